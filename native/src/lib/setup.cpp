@@ -1,0 +1,19 @@
+#include "lib/setup.h"
+
+#include "config/app_config.h"
+#include "shell/shell_internal.h"
+
+namespace glimmora {
+
+std::optional<std::string> setup_app(AppHandle) {
+  if (shell_find_window(config::kMainWindowLabel) == nullptr) {
+    return std::string("required runtime value is missing: main window");
+  }
+  return std::nullopt;
+}
+
+void handle_second_instance(AppHandle app, std::vector<std::string>, std::string) {
+  shell_emit(app, "summon", "null");
+}
+
+}  // namespace glimmora

@@ -1,0 +1,26 @@
+// Bodies of commands whose modules are not built yet: each answers
+// "<command> is not built yet". A module that builds a body removes it here.
+#include "lib/command_bodies.h"
+
+namespace glimmora {
+
+void reply_not_built(const CommandRequest& request) { reply_error(request, request.name + " is not built yet"); }
+
+void cmd_set_clickable(const CommandRequest& request, const Json&) { reply_not_built(request); }
+void cmd_set_dragging(const CommandRequest& request, bool) { reply_not_built(request); }
+void cmd_log_crash(const CommandRequest& request, const std::string&) { reply_not_built(request); }
+void cmd_save_state(const CommandRequest& request, const std::string&) { reply_not_built(request); }
+void cmd_load_state(const CommandRequest& request) { reply_not_built(request); }
+void cmd_reset_save(const CommandRequest& request) { reply_not_built(request); }
+void cmd_save_png(const CommandRequest& request, const std::string&, const std::string&) { reply_not_built(request); }
+void cmd_list_photos(const CommandRequest& request) { reply_not_built(request); }
+void cmd_load_photo(const CommandRequest& request, const std::string&) { reply_not_built(request); }
+void cmd_delete_photo(const CommandRequest& request, const std::string&) { reply_not_built(request); }
+void cmd_open_photos(const CommandRequest& request) { reply_not_built(request); }
+void cmd_get_weather(const CommandRequest& request) { reply_not_built(request); }
+void cmd_check_update(const CommandRequest& request, const std::string&) { reply_not_built(request); }
+void cmd_set_autostart(const CommandRequest& request, bool) { reply_not_built(request); }
+void cmd_open_url(const CommandRequest& request, const std::string&) { reply_not_built(request); }
+void cmd_autostart_available(const CommandRequest& request) { reply_not_built(request); }
+
+}  // namespace glimmora

@@ -1,0 +1,128 @@
+// The one window: an undecorated, always-on-top, RGBA GTK window holding a
+// transparent WebKit view, locked to the app's own page.
+#include "config/app_config.h"
+#include "shell/shell_internal.h"
+
+#include <cstring>
+
+namespace glimmora::shell_detail {
+
+namespace {
+
+bool on_app_origin(const char* uri) {
+  const std::string prefix = std::string(config::kPageOrigin) + "/";
+  return uri != nullptr && std::strncmp(uri, prefix.c_str(), prefix.size()) == 0;
+}
+
+// No document other than the app's own page may exist: every navigation off
+// the app origin (main frame or subframe, about:/data:/blob: included) and
+// every new window is refused.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    if (!on_app_origin(webkit_uri_request_get_uri(request))) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+  return FALSE;  // the default: use
+}
+
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
+  return TRUE;  // no context menu
+}
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer) {
+  shell_request_exit(AppHandle{}, 0);
+  return TRUE;
+}
+
+GdkPixbuf* pixbuf_from_png(const std::string& png) {
+  if (png.empty()) return nullptr;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+  if (loader == nullptr) return nullptr;
+  GdkPixbuf* pixbuf = nullptr;
+  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
+      gdk_pixbuf_loader_close(loader, nullptr)) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf) g_object_ref(pixbuf);
+  }
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+}  // namespace
+
+ShellWindow create_window(const WindowConfig& cfg) {
+  ShellWindow out;
+  out.label = cfg.label;
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* w = GTK_WINDOW(window);
+  gtk_window_set_title(w, cfg.title.c_str());
+  gtk_window_set_default_size(w, cfg.width, cfg.height);
+  gtk_window_set_decorated(w, cfg.decorations);
+  gtk_window_set_keep_above(w, cfg.always_on_top);
+  if (cfg.all_workspaces) gtk_window_stick(w);
+  gtk_window_set_skip_taskbar_hint(w, cfg.skip_taskbar);
+  gtk_window_set_skip_pager_hint(w, cfg.skip_taskbar);
+  gtk_window_set_focus_on_map(w, cfg.focus_on_show);
+  gtk_window_set_accept_focus(w, cfg.focusable);
+  gtk_window_set_resizable(w, cfg.resizable);
+  gtk_window_set_deletable(w, cfg.closable);
+  if (cfg.transparent) {
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window, visual);
+    gtk_widget_set_app_paintable(window, TRUE);
+  }
+  if (GdkPixbuf* icon = pixbuf_from_png(state().context.icon_png)) {
+    gtk_window_set_icon(w, icon);
+    gtk_window_set_default_icon(icon);
+    g_object_unref(icon);
+  }
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
+
+  WebKitWebContext* context = webkit_web_context_new_ephemeral();
+  install_page_scheme(context);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  install_page_bridge(content);
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                            content, "settings", settings, nullptr));
+  g_object_unref(settings);
+  g_object_unref(content);
+  g_object_unref(context);
+
+  const GdkRGBA clear{cfg.background.r / 255.0, cfg.background.g / 255.0, cfg.background.b / 255.0,
+                      cfg.background.a / 255.0};
+  webkit_web_view_set_background_color(view, &clear);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
+  g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+  // The view asks for the configured size; setup later sets both to the desktop.
+  gtk_widget_set_size_request(GTK_WIDGET(view), cfg.width, cfg.height);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  gtk_drag_dest_unset(GTK_WIDGET(view));  // drops are refused
+
+  const std::string uri = std::string(config::kPageOrigin) + "/" + cfg.page;
+  webkit_web_view_load_uri(view, uri.c_str());
+  if (cfg.visible) gtk_widget_show_all(window);
+
+  out.window = w;
+  out.view = view;
+  return out;
+}
+
+}  // namespace glimmora::shell_detail

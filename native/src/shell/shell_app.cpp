@@ -1,0 +1,82 @@
+// Building and running the shell: display, the configured window, the setup
+// step and the event loop.
+#include "lib/panic.h"
+#include "shell/shell_internal.h"
+
+#include <glib-unix.h>
+#include <csignal>
+
+namespace glimmora {
+
+namespace shell_detail {
+
+ShellState& state() {
+  static auto* s = new ShellState;  // process-wide, never destroyed
+  return *s;
+}
+
+}  // namespace shell_detail
+
+using shell_detail::state;
+
+ShellBuilder shell_builder() { return ShellBuilder{}; }
+void shell_add_single_instance(ShellBuilder& builder, SecondInstanceCallback callback) {
+  builder.on_second_instance = callback;
+}
+void shell_set_command_handler(ShellBuilder& builder, CommandHandler handler) { builder.command_handler = handler; }
+void shell_set_setup(ShellBuilder& builder, SetupStep setup) { builder.setup = setup; }
+
+const AppContext& shell_context() { return state().context; }
+
+shell_detail::ShellWindow* shell_find_window(std::string_view label) {
+  auto& main = state().main;
+  return (main.window != nullptr && main.label == label) ? &main : nullptr;
+}
+
+std::optional<std::string> shell_build(ShellBuilder builder, AppContext context) {
+  gdk_set_allowed_backends("x11");
+  int argc = 0;
+  char** argv = nullptr;
+  if (!gtk_init_check(&argc, &argv)) {
+    const char* display = g_getenv("DISPLAY");
+    return std::string("cannot open display") + (display && *display ? std::string(" ") + display : std::string());
+  }
+  state().builder = builder;
+  state().context = std::move(context);
+  state().built = true;
+  return std::nullopt;
+}
+
+namespace {
+
+gboolean on_terminate_signal(gpointer) {
+  shell_request_exit(AppHandle{}, 0);
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+int shell_run() {
+  auto& s = state();
+  if (!s.built) panic("shell_run before shell_build");
+  // Tests and service managers stop the game with SIGTERM: leave the loop
+  // cleanly instead of dying mid-write.
+  g_unix_signal_add(SIGTERM, on_terminate_signal, nullptr);
+  g_unix_signal_add(SIGINT, on_terminate_signal, nullptr);
+
+  for (const WindowConfig& cfg : s.context.windows) {
+    s.main = shell_detail::create_window(cfg);
+    break;  // one window is configured
+  }
+  if (s.builder.setup != nullptr) {
+    if (std::optional<std::string> error = s.builder.setup(AppHandle{})) {
+      panic("Failed to setup app: error encountered during setup hook: " + *error);
+    }
+  }
+  shell_detail::mark_loop_started();
+  gtk_main();
+  shell_detail::mark_loop_ended();
+  return shell_detail::requested_exit_code();
+}
+
+}  // namespace glimmora

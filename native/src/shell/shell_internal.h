@@ -1,0 +1,48 @@
+// Shell state shared between the shell's own files (main thread unless
+// noted). Not for use outside native/src/shell and native/src/platform.
+#pragma once
+
+#include "shell/shell.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+namespace glimmora::shell_detail {
+
+struct ShellWindow {
+  std::string label;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+};
+
+struct ShellState {
+  ShellBuilder builder;
+  AppContext context;
+  bool built = false;
+  ShellWindow main;  // the one configured window
+};
+
+ShellState& state();
+
+// Page bridge: the user script and the message handler on a content manager.
+void install_page_bridge(WebKitUserContentManager* manager);
+// Page serving from the embedded table on a web context.
+void install_page_scheme(WebKitWebContext* context);
+// Creates the window and its view from the configuration and loads the page.
+ShellWindow create_window(const WindowConfig& config);
+
+// Event loop bookkeeping (any thread).
+void mark_loop_started();
+void mark_loop_ended();
+int requested_exit_code();
+
+}  // namespace glimmora::shell_detail
+
+namespace glimmora {
+
+// Window lookup for setup: the window with its page view, or nullptr.
+shell_detail::ShellWindow* shell_find_window(std::string_view label);
+
+}  // namespace glimmora

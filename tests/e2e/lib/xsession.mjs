@@ -1,0 +1,195 @@
+// A private X session for one test file: Xvfb (or Xorg with the dummy driver
+// for several monitors), openbox, and the game or probe executable started
+// with its own HOME, XDG folders, runtime folder and TMPDIR, so no run
+// touches a real profile or meets another run's single-instance guard.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repo = path.resolve(here, '../../..');
+export const buildDir = process.env.GLIMMORA_BUILD_DIR || path.join(repo, 'build');
+export const gameExe = path.join(buildDir, 'glimmora');
+export const probeExe = path.join(buildDir, 'tests', 'glimmora-probe');
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `fn` until it returns a truthy value or `ms` pass.
+export async function waitFor(fn, { ms = 15000, every = 100, what = 'condition' } = {}) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await fn();
+      if (last) return last;
+    } catch (e) {
+      last = e;
+    }
+    await sleep(every);
+  }
+  throw new Error(`timed out waiting for ${what}` + (last instanceof Error ? `: ${last.message}` : ''));
+}
+
+function startDisplayServer(args) {
+  const server = spawn(args[0], args.slice(1), { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) resolve({ server, display: ':' + text.trim() });
+    });
+    server.on('exit', (code) => reject(new Error(`${args[0]} exited with ${code}`)));
+  });
+}
+
+// Starts the display (and window manager unless wm is false).
+export async function startX({ width = 1920, height = 1080, wm = true, monitors = null } = {}) {
+  let started;
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-x-'));
+  if (monitors) {
+    started = await startDisplayServer(xorgDummyArgs(scratch, monitors));
+  } else {
+    started = await startDisplayServer(['Xvfb', '-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp']);
+  }
+  const session = { ...started, scratch, children: [started.server] };
+  session.env = { DISPLAY: started.display };
+  if (wm) {
+    const openbox = spawn('openbox', [], { env: { ...process.env, DISPLAY: started.display }, stdio: 'ignore' });
+    session.children.push(openbox);
+    await waitFor(() => xprop(session, ['-root', '_NET_SUPPORTING_WM_CHECK']).includes('window id'), { what: 'openbox' });
+  }
+  return session;
+}
+
+function xorgDummyArgs(scratch, monitors) {
+  // One dummy screen holding every monitor as a RandR output is set up by the
+  // caller with xrandr; here: a large virtual screen.
+  const w = monitors.reduce((s, m) => Math.max(s, m.x + m.w), 0);
+  const h = monitors.reduce((s, m) => Math.max(s, m.y + m.h), 0);
+  const conf = path.join(scratch, 'xorg.conf');
+  fs.writeFileSync(conf, `Section "Device"\n Identifier "d"\n Driver "dummy"\n VideoRam 256000\nEndSection\n` +
+    `Section "Monitor"\n Identifier "m"\n HorizSync 5.0-1000.0\n VertRefresh 5.0-200.0\nEndSection\n` +
+    `Section "Screen"\n Identifier "s"\n Device "d"\n Monitor "m"\n DefaultDepth 24\n SubSection "Display"\n  Depth 24\n  Virtual ${w} ${h}\n EndSubSection\nEndSection\n`);
+  return ['Xorg', '-noreset', '-nolisten', 'tcp', '-displayfd', '3', '-config', conf, '-logfile', path.join(scratch, 'xorg.log')];
+}
+
+export function xprop(session, args) {
+  return execFileSync('xprop', args, { env: { ...process.env, ...session.env }, encoding: 'utf8' });
+}
+
+export function xcmd(session, cmd, args, opts = {}) {
+  return execFileSync(cmd, args, { env: { ...process.env, ...session.env }, encoding: 'utf8', ...opts });
+}
+
+// Private folders for one run of the executable.
+export function privateDirs(session, name) {
+  const root = fs.mkdtempSync(path.join(session.scratch, `${name}-`));
+  const dirs = {
+    root,
+    HOME: path.join(root, 'home'),
+    XDG_DATA_HOME: path.join(root, 'home', '.local', 'share'),
+    XDG_CONFIG_HOME: path.join(root, 'home', '.config'),
+    XDG_RUNTIME_DIR: path.join(root, 'run'),
+    TMPDIR: path.join(root, 'tmp'),
+  };
+  for (const key of ['HOME', 'XDG_DATA_HOME', 'XDG_CONFIG_HOME', 'XDG_RUNTIME_DIR', 'TMPDIR']) {
+    fs.mkdirSync(dirs[key], { recursive: true, mode: 0o700 });
+  }
+  return dirs;
+}
+
+// Starts the executable. Returns { child, dirs, exited } where `exited`
+// resolves to { code, signal } and `output()` gives what it printed.
+export function launch(session, exe, { dirs, env = {}, args = [], name = 'run' } = {}) {
+  dirs = dirs || privateDirs(session, name);
+  const runEnv = {
+    PATH: process.env.PATH,
+    DISPLAY: session.display,
+    HOME: dirs.HOME,
+    XDG_DATA_HOME: dirs.XDG_DATA_HOME,
+    XDG_CONFIG_HOME: dirs.XDG_CONFIG_HOME,
+    XDG_RUNTIME_DIR: dirs.XDG_RUNTIME_DIR,
+    TMPDIR: dirs.TMPDIR,
+    // No session or accessibility bus outlives the run.
+    DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent',
+    NO_AT_BRIDGE: '1',
+    ...env,
+  };
+  let out = '';
+  const child = spawn(exe, args, { env: runEnv, stdio: ['ignore', 'pipe', 'pipe'] });
+  child.stdout.on('data', (d) => { out += d; });
+  child.stderr.on('data', (d) => { out += d; });
+  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  session.children.push(child);
+  return { child, dirs, exited, output: () => out };
+}
+
+// The probe: steps go in through a file, answers and events come back as
+// JSON lines.
+export function launchProbe(session, opts = {}) {
+  const dirs = opts.dirs || privateDirs(session, 'probe');
+  const inFile = path.join(dirs.root, 'probe-in.jsonl');
+  const outFile = path.join(dirs.root, 'probe-out.jsonl');
+  fs.writeFileSync(inFile, '');
+  const run = launch(session, probeExe, { ...opts, dirs, env: { GLIMMORA_PROBE_IN: inFile, GLIMMORA_PROBE_OUT: outFile, ...(opts.env || {}) } });
+  let nextId = 1;
+  const records = () => {
+    if (!fs.existsSync(outFile)) return [];
+    return fs.readFileSync(outFile, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  };
+  const step = (s) => {
+    const id = nextId++;
+    fs.appendFileSync(inFile, JSON.stringify({ id, ...s }) + '\n');
+    return id;
+  };
+  const call = async (cmd, args = {}, ms = 15000) => {
+    const id = step({ kind: 'call', cmd, args });
+    return waitFor(() => records().find((r) => r.kind === 'answer' && r.id === id), { ms, what: `answer to ${cmd}` });
+  };
+  const ready = () => waitFor(() => records().some((r) => r.kind === 'ready'), { what: 'probe page ready' });
+  const events = (name) => records().filter((r) => r.kind === 'event' && r.event === name);
+  return { ...run, step, call, ready, records, events, inFile, outFile };
+}
+
+// The viewable top-level window with this exact title.
+export function findWindow(session, title = 'Glimmora') {
+  let ids = [];
+  try {
+    ids = xcmd(session, 'xdotool', ['search', '--onlyvisible', '--name', `^${title}$`]).split('\n').filter(Boolean);
+  } catch (_) {
+    return null;
+  }
+  return ids[0] || null;
+}
+
+export function windowGeometry(session, id) {
+  const info = xcmd(session, 'xwininfo', ['-id', id]);
+  const num = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
+  return { x: num('Absolute upper-left X'), y: num('Absolute upper-left Y'), w: num('Width'), h: num('Height') };
+}
+
+// Screenshot of the root window as PNG; returns the path.
+export function screenshot(session, file) {
+  xcmd(session, 'import', ['-window', 'root', file]);
+  return file;
+}
+
+// RGB of one pixel of a PNG screenshot, through ImageMagick.
+export function pixelAt(file, x, y) {
+  const text = execFileSync('convert', [file, '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-'], { encoding: 'utf8' });
+  const m = /\((\d+),(\d+),(\d+)/.exec(text.split('\n')[1]);
+  return m ? [Number(m[1]), Number(m[2]), Number(m[3])] : null;
+}
+
+export async function stopX(session) {
+  for (const child of session.children.reverse()) {
+    if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
+  }
+  await sleep(200);
+  for (const child of session.children) {
+    if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+  }
+  fs.rmSync(session.scratch, { recursive: true, force: true });
+}

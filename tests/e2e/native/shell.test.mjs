@@ -1,0 +1,55 @@
+// The real executables under a virtual display: the window, the page, the
+// bridge and its error texts.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {
+  startX, stopX, launch, launchProbe, gameExe, findWindow, windowGeometry, xprop, waitFor, screenshot, pixelAt,
+} from '../lib/xsession.mjs';
+
+let session;
+before(async () => { session = await startX(); });
+after(async () => { await stopX(session); });
+
+test('the game window is an undecorated, always-on-top, skip-taskbar window of the configured size', async () => {
+  const game = launch(session, gameExe, { name: 'game' });
+  const id = await waitFor(() => findWindow(session), { what: 'the Glimmora window' });
+  const props = xprop(session, ['-id', id]);
+  assert.match(props, /_NET_WM_NAME\(UTF8_STRING\) = "Glimmora"/);
+  assert.match(props, /_NET_WM_STATE\(ATOM\) = .*_NET_WM_STATE_ABOVE/);
+  assert.match(props, /_NET_WM_STATE\(ATOM\) = .*_NET_WM_STATE_SKIP_TASKBAR/);
+  assert.match(props, /_NET_WM_DESKTOP\(CARDINAL\) = 4294967295/, 'on every workspace');
+  // Motif hints flag 2 (decorations) with decorations 0: no frame.
+  assert.match(props, /_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0/);
+  const geo = windowGeometry(session, id);
+  assert.deepEqual([geo.w, geo.h], [480, 140]);
+  game.child.kill('SIGTERM');
+  const { code } = await game.exited;
+  assert.equal(code, 0, 'SIGTERM ends the loop cleanly');
+});
+
+test('through the probe: the page draws, unknown commands and argument errors answer their texts', async () => {
+  const probe = launchProbe(session);
+  await probe.ready();
+  const unknown = await probe.call('X', {});
+  assert.deepEqual([unknown.ok, unknown.err], [false, 'Command X not found']);
+  const missing = await probe.call('set_dragging', {});
+  assert.equal(missing.err, 'invalid args `on` for command `set_dragging`: command set_dragging missing required key on');
+  const mistyped = await probe.call('set_dragging', { on: 1 });
+  assert.equal(mistyped.err, 'invalid args `on` for command `set_dragging`: invalid type: integer `1`, expected a boolean');
+  const monitors = await probe.call('get_monitors', {});
+  assert.equal(monitors.ok, true);
+  assert.ok(Array.isArray(monitors.value));
+
+  // The probe page paints a magenta square at its top-left corner.
+  const id = findWindow(session);
+  const geo = windowGeometry(session, id);
+  const file = await waitFor(() => {
+    const f = screenshot(session, path.join(session.scratch, 'probe.png'));
+    const px = pixelAt(f, geo.x + 10, geo.y + 10);
+    return px && px[0] > 200 && px[1] < 60 && px[2] > 200 ? f : null;
+  }, { what: 'the probe page drawing' });
+  assert.ok(file);
+  probe.child.kill('SIGTERM');
+  assert.equal((await probe.exited).code, 0);
+});

@@ -1,0 +1,68 @@
+'use strict';
+// Test page of the probe executable: runs the steps a test hands it and
+// records every answer and event.
+const bridge = window.glimmoraBridge;
+const record = (entry) => bridge.invoke('probe_record', { entry }).catch(() => {});
+
+// A solid marker square, so a screenshot shows that the page has drawn.
+const marker = document.getElementById('c').getContext('2d');
+marker.fillStyle = 'rgb(255, 0, 255)';
+marker.fillRect(0, 0, 64, 64);
+
+let quitOnRequest = false;
+for (const name of ['cursor', 'focus', 'platforms', 'quit-request', 'summon']) {
+  bridge.listen(name, (ev) => {
+    record({ kind: 'event', event: name, payload: ev.payload });
+    if (name === 'quit-request' && quitOnRequest) {
+      bridge.invoke('quit_app', {}).then((v) => record({ kind: 'answer', cmd: 'quit_app', ok: true, value: v }));
+    }
+  });
+}
+
+async function call(step) {
+  try {
+    const value = await bridge.invoke(step.cmd, step.args);
+    await record({ kind: 'answer', id: step.id, cmd: step.cmd, ok: true, value });
+  } catch (err) {
+    await record({ kind: 'answer', id: step.id, cmd: step.cmd, ok: false, err });
+  }
+}
+
+async function bench(step) {
+  const times = [];
+  const start = performance.now();
+  for (let i = 0; i < step.n; i++) {
+    const t0 = performance.now();
+    try { await bridge.invoke(step.cmd, step.args); } catch (_) { /* timing only */ }
+    times.push(performance.now() - t0);
+  }
+  const mean = (performance.now() - start) / step.n;
+  times.sort((a, b) => a - b);
+  // The page clock is coarse (about 1 ms), so the mean over all calls is the
+  // figure to read; median and p99 show the spread.
+  await record({ kind: 'bench', id: step.id, cmd: step.cmd, n: step.n, mean_ms: mean,
+    median_ms: times[Math.floor(times.length / 2)], p99_ms: times[Math.floor(times.length * 0.99)] });
+}
+
+async function runStep(step) {
+  if (step.kind === 'call') return call(step);
+  if (step.kind === 'bench') return bench(step);
+  if (step.kind === 'quit-on-request') { quitOnRequest = true; return record({ kind: 'ok', id: step.id }); }
+  if (step.kind === 'eval-size') return record({ kind: 'size', id: step.id, w: window.innerWidth, h: window.innerHeight });
+  return record({ kind: 'unknown-step', id: step.id });
+}
+
+let busy = false;
+setInterval(async () => {
+  if (busy) return;
+  busy = true;
+  try {
+    const steps = await bridge.invoke('probe_next', {});
+    for (const step of steps) await runStep(step);
+  } catch (err) {
+    await record({ kind: 'probe-error', err: String(err) });
+  }
+  busy = false;
+}, 50);
+
+record({ kind: 'ready' });
