@@ -34,13 +34,15 @@ void install_panic_hook(PanicHook hook) {
   std::set_terminate(on_terminate);
 }
 
-void panic(const std::string& message) {
+void panic(const std::string& message, std::source_location where) {
   // Only the first panic writes its entry. A panic raised inside the hook
   // aborts at once; one raised on another thread meanwhile waits for the
   // first thread's abort, so the entry being written is not cut short.
   if (!t_in_panic && !g_panicking.test_and_set()) {
     t_in_panic = true;
-    if (PanicHook hook = g_hook.load()) hook(message);
+    if (PanicHook hook = g_hook.load()) {
+      hook(PanicInfo{where.file_name(), where.line(), where.column(), message});
+    }
     std::abort();
   }
   if (!t_in_panic && g_hook.load() != nullptr) {

@@ -1,27 +1,36 @@
+// Writing the report of a panic before the process aborts.
 #include "storage/panic_log.h"
 
+#include "lib/runtime_dir.h"
+#include "storage/log_entry.h"
+#include "storage/safe_files.h"
+
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace glimmora {
 
-void write_panic_log(const std::string& message) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = (tmp && *tmp) ? tmp : "/tmp";
-  std::string text = "[0] ";
-  for (char c : message) {
-    if (c == '\n') text += " | ";
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) text += ' ';
-    else text += c;
+std::string format_panic_info(const PanicInfo& info) {
+  std::string text = "panicked at " + info.file + ":" + std::to_string(info.line) + ":" + std::to_string(info.column);
+  if (info.message) text += ":\n" + *info.message;
+  return text;
+}
+
+std::string panic_log_path() {
+  std::string folder = "/tmp";
+  // Like HOME, a TMPDIR that is empty or relative names no folder of its own
+  // (it would put the report in the working folder) and counts as unset.
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && tmp[0] == '/') {
+    folder = tmp;
+  } else if (RuntimeDirResult runtime = per_user_runtime_dir(); runtime.path) {
+    folder = *runtime.path;
   }
-  text += '\n';
-  const std::string path = dir + "/glimmora-panic.log";
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  ssize_t ignored = write(fd, text.data(), text.size());
-  (void)ignored;
-  close(fd);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + kPanicLogName;
+}
+
+void write_panic_log(const PanicInfo& info) {
+  FileResult<> written = write_file_atomic(panic_log_path(), format_log_entry(0, format_panic_info(info)));
+  (void)written;
 }
 
 }  // namespace glimmora

@@ -1,11 +1,25 @@
-// The panic log: one entry with the time 0 in the per-user temporary folder.
+// The panic log: "glimmora-panic.log" in the per-user temporary folder holds
+// the report of the last panic, one entry with the time 0.
 #pragma once
+
+#include "lib/panic.h"
 
 #include <string>
 
 namespace glimmora {
 
-// The panic hook's body: writes "glimmora-panic.log" and returns.
-void write_panic_log(const std::string& message);
+inline constexpr const char* kPanicLogName = "glimmora-panic.log";
+
+// "panicked at " + file:line:column, then ":" + a line feed + the message
+// when there is one.
+std::string format_panic_info(const PanicInfo& info);
+
+// $TMPDIR when absolute, else the per-user runtime folder, else /tmp; the file in
+// it. Any thread.
+std::string panic_log_path();
+
+// The panic hook's body: replaces the panic log with the entry of `info`.
+// Ignores every failure and takes no lock. Any thread.
+void write_panic_log(const PanicInfo& info);
 
 }  // namespace glimmora
