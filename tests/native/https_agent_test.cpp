@@ -88,8 +88,22 @@ TEST_F(HttpsAgentTest, RefusesAddressesTheClientCannotUse) {
   EXPECT_EQ(server_.connections(), before) << "nothing may be sent";
 }
 
-TEST_F(HttpsAgentTest, ProductionAgentTrustsOnlyItsBuiltInRoots) {
+TEST(RootCertificates, EveryBuiltInRootParses) {
+  // A broken generator would leave blocks the TLS library skips silently.
+  const std::string_view pem = root_certificates_pem();
+  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+  STACK_OF(X509_INFO)* infos = PEM_X509_INFO_read_bio(bio, nullptr, nullptr, nullptr);
+  ASSERT_NE(infos, nullptr);
+  int certificates = 0;
+  for (int i = 0; i < sk_X509_INFO_num(infos); ++i)
+    if (sk_X509_INFO_value(infos, i)->x509) ++certificates;
+  sk_X509_INFO_pop_free(infos, X509_INFO_free);
+  BIO_free(bio);
   EXPECT_GT(root_certificate_count(), 0);
+  EXPECT_EQ(certificates, root_certificate_count());
+}
+
+TEST_F(HttpsAgentTest, ProductionAgentTrustsOnlyItsBuiltInRoots) {
   EXPECT_EQ(get("/ok"), "ok") << "control: the test CA's own agent connects";
 
   // Point every variable a TLS library might read at the test CA.

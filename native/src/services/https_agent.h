@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,5 +41,9 @@ const HttpsAgent* https_agent();
 std::optional<std::string> https_get_bounded(const HttpsAgent& agent, const std::string& url, std::size_t cap);
 // The same with the process-wide agent.
 std::optional<std::string> https_get_bounded(const std::string& url, std::size_t cap);
+
+// A capped GET as the requests above it see it (https_get_bounded, or the
+// same over a test agent): the body text, or nothing on any failure.
+using HttpsFetch = std::function<std::optional<std::string>(const std::string& url, std::size_t cap)>;
 
 }  // namespace glimmora

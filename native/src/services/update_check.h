@@ -2,11 +2,10 @@
 // page gives and answers the version it holds.
 #pragma once
 
+#include "services/https_agent.h"  // HttpsFetch
+
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace glimmora {
 
@@ -15,9 +14,6 @@ inline constexpr std::size_t kVersionTextMaxBytes = 32;
 inline constexpr const char* kUpdateRefused = "refusing non-https url";
 inline constexpr const char* kUpdateFetchFailed = "fetch failed";
 inline constexpr const char* kUpdateBadPayload = "bad version payload";
-
-// A capped GET: the body text, or nothing on any failure.
-using HttpsFetch = std::function<std::optional<std::string>(const std::string& url, std::size_t cap)>;
 
 struct UpdateAnswer {
   bool ok = false;

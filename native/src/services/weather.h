@@ -2,7 +2,7 @@
 // current WMO weather code there from a public forecast service.
 #pragma once
 
-#include "services/update_check.h"  // HttpsFetch
+#include "services/https_agent.h"  // HttpsFetch
 
 #include <cstddef>
 #include <cstdint>
