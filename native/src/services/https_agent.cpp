@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <csignal>
 #include <mutex>
 
 namespace glimmora {
@@ -25,7 +26,13 @@ namespace {
 bool curl_ready() {
   static std::once_flag once;
   static bool ready = false;
-  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  std::call_once(once, [] {
+    // The client is told to leave signals alone (it runs on worker threads),
+    // so a peer that hangs up mid-send must not end the process: the process
+    // ignores SIGPIPE and the write fails with EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
+    ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  });
   return ready;
 }
 
@@ -81,9 +88,13 @@ std::shared_ptr<const HttpsAgent> build_https_agent(const HttpsAgentSettings& se
 }
 
 const HttpsAgent* https_agent() {
-  // Built once and never torn down: a worker may still hold it at exit.
-  static const auto* agent =
-      new std::shared_ptr<const HttpsAgent>(build_https_agent({root_certificates_pem(), kHttpsTimeoutMs}));
+  // Built once (concurrent first uses wait) and never torn down: a worker
+  // may still hold it at exit.
+  static std::once_flag once;
+  static const std::shared_ptr<const HttpsAgent>* agent = nullptr;
+  std::call_once(once, [] {
+    agent = new std::shared_ptr<const HttpsAgent>(build_https_agent({root_certificates_pem(), kHttpsTimeoutMs}));
+  });
   return agent->get();
 }
 
