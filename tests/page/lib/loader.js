@@ -20,6 +20,8 @@
 //   run(code)            evaluates code inside the context and returns its value;
 //                        top-level let/const are reachable only this way:
 //                        page.run('petX = 5'), page.run('petX')
+//   get(code)            like run, with the value copied into this realm
+//                        (structuredClone), so deepStrictEqual can compare it
 //   loadRest()           loads the scripts left out by `until`
 //   calls                every bridge invoke, as { cmd, args } (args deep-copied)
 //   callsOf(cmd)         the args of every call of one command
@@ -205,6 +207,7 @@ function loadPage(options = {}) {
     NEVER,
     window: context,
     run,
+    get: (code) => structuredClone(run(code)),
     loadRest: () => load(order.slice(stop)),
     calls,
     callsOf: (cmd) => calls.filter((c) => c.cmd === cmd).map((c) => c.args),
