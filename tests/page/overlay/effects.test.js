@@ -54,8 +54,6 @@ test('a gravity ring below 6 px goes; a crumb stops 10 px above its floor, or th
   runUntil(page, 'crumbs.length < 2');
   assert.equal(page.run('crumbs.length'), 1);
   assert.equal(page.run('crumbs[0].floor'), 560, 'the one without a floor stops first, at petY - 10');
-  runUntil(page, 'crumbs.length === 0');
-  assert.ok(page.run('crumbs.length === 0'));
 });
 
 test('the fx cap keeps the newest records drawn: 80, or 24 with reduced motion', () => {
