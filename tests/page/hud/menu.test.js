@@ -13,6 +13,6 @@ test('clampWorkPoint and fabPos', () => {
   page.run('fabX = 2000; fabY = 5');
   assert.deepEqual(page.get('fabPos()'), [972, 28], 'a saved spot is clamped with inset 28');
   page.run('fabX = 300; fabY = 540');
-  assert.deepEqual(page.get('[fabItemRect(0), fabItemRect(4)]'), [[283, 452, 34, 34], [283, 292, 34, 34]],
+  assert.deepEqual(page.get('[fabItemRect(0), fabItemRect(4)]'), [[283, 470, 34, 34], [283, 310, 34, 34]],
     'no room below: the items stack upward');
 });
