@@ -81,8 +81,8 @@ function frameBody(now) {
   // Then the blanket, treats and ball, buff icons, the HUD and the panels.
 }
 
-const clamp = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
-const offscreen = (x, y) => x < -140 || x > winW + 140 || y < -300 || y > winH + 240;
+const repairClamp = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
+const isOffscreen = (x, y) => x < -140 || x > winW + 140 || y < -300 || y > winH + 240;
 
 // Turns states that would freeze or hide a creature into ordinary ones,
 // each reported with its tag.
@@ -94,9 +94,9 @@ function heartbeatRepairs(now) {
     petVX = petVY = 0;
     squash = squashV = 0;
   }
-  if (!petHome && Number.isFinite(petX) && offscreen(petX, petY)) {
+  if (!petHome && Number.isFinite(petX) && isOffscreen(petX, petY)) {
     logCrash('OFFSCREEN petX=' + petX + ' petY=' + petY);
-    petX = clamp(petX, 80, winW - 80);
+    petX = repairClamp(petX, 80, winW - 80);
     petY = Math.min(Math.max(petY, 120), floorAt(petX));
     petVX = petVY = 0;
     flying = true;
@@ -141,9 +141,9 @@ function heartbeatRepairs(now) {
       p.y = floorAt(p.x);
       p.vx = p.vy = 0;
       p.squash = p.squashV = 0;
-    } else if (offscreen(p.x, p.y)) {
+    } else if (isOffscreen(p.x, p.y)) {
       logCrash('MORA-OFFSCREEN sp=' + p.sp + ' x=' + p.x + ' y=' + p.y);
-      p.x = clamp(p.x, 80, winW - 80);
+      p.x = repairClamp(p.x, 80, winW - 80);
       p.y = floorAt(p.x);
       p.vx = p.vy = 0;
       p.fly = true;

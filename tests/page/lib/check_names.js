@@ -2,8 +2,9 @@
 // Static check of the page: compiles the page scripts, in the order
 // src/index.html loads them, as one shared global scope with TypeScript's
 // checker over plain JavaScript, and fails on names that are used but never
-// declared, declared twice, or used by an initial value before their
-// declaration. Type complaints are left out: the page is plain JavaScript.
+// declared, or declared twice. Type complaints are left out: the page is
+// plain JavaScript. An initial value that uses a name of a later file is
+// caught by the test loader instead: loading the scripts in order throws.
 const path = require('node:path');
 const ts = require('typescript');
 const { scriptOrder } = require('./loader');
