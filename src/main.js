@@ -1,22 +1,16 @@
 'use strict';
-// Start-up: fit the main canvas to the window and keep it fitted.
-const cv = document.getElementById('c');
-const ctx = cv.getContext('2d');
-let winW = window.innerWidth;
-let winH = window.innerHeight;
-let dpr = window.devicePixelRatio || 1;
-
-function fit() {
-  winW = window.innerWidth;
-  winH = window.innerHeight;
-  dpr = window.devicePixelRatio || 1;
-  cv.width = Math.round(winW * dpr);
-  cv.height = Math.round(winH * dpr);
-  cv.style.width = winW + 'px';
-  cv.style.height = winH + 'px';
-  ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
-  ctx.imageSmoothingEnabled = false;
-}
+// Start-up, in order. Every other script only declares names; this one,
+// loaded last, starts the page.
 
 fit();
 window.addEventListener('resize', fit);
+loadMonitorPlatforms();
+// The update probe and weather timers, the profile load and the autosave
+// and glim-drip timers start here once they are in.
+listenNativeEvents();
+// The input handlers are installed here once they are in.
+sendClickable();
+setInterval(sendClickable, CLICKABLE_MS);
+// The 1 s mood clock starts here once it is in.
+requestFrame();
+setInterval(frameWatchdog, WATCHDOG_MS);

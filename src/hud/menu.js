@@ -1,0 +1,39 @@
+'use strict';
+// The radial menu: its saved spot, open state and hold, the away report,
+// and the boxes the click-region feed reports for them.
+
+let fabX = null;
+let fabY = null;
+let fabOpen = false;
+let fabDrag = null;
+let awayReport = null;
+
+// A point kept inside the work area under it, `inset` px from its edges
+// (the lower bound wins when the area is narrower than two insets).
+function clampWorkPoint(x, y, inset = 24) {
+  const r = usableRectAt(x, y);
+  return [Math.max(r.left + inset, Math.min(r.right - inset, x)), Math.max(r.top + inset, Math.min(r.bottom - inset, y))];
+}
+
+// Centre of the menu circle: its saved spot, else the top right of the work
+// area under the window's top-right corner.
+function fabPos() {
+  if (fabX !== null && fabY !== null) return clampWorkPoint(fabX, fabY, 28);
+  const safe = usableRectAt(winW - 1, 0);
+  return [safe.right - 28, safe.top + 28];
+}
+
+// Box of menu item k (0..4): stacked below the circle when they fit, else above.
+function fabItemRect(k) {
+  const [fx, fy] = fabPos();
+  const safe = usableRectAt(fx, fy);
+  const y = fy + 26 + 5 * 40 <= safe.bottom - 8 ? fy + 26 + 40 * k : fy - 62 - 40 * k;
+  return [fx - 17, y, 34, 34];
+}
+
+// The toy box strip, to the left of item 2.
+function toyboxStripRect() {
+  const [ix, iy] = fabItemRect(2);
+  const safe = usableRectAt(ix, iy);
+  return [Math.max(safe.left + 8, ix - 328), iy, 324, 34];
+}

@@ -1,0 +1,172 @@
+'use strict';
+// The frame loop: the frame wrapper with its error trap, the deep-idle
+// throttle, the time step and pass order, the 20 s heartbeat with its
+// repairs, and the watchdog that drives frames when animation frames stop.
+
+let prev = performance.now();
+let crashSeen = Object.create(null);
+let lastBeat = 0;
+let idleSkip = 0;
+// Id of the pending animation-frame request (0: none). Only one may be
+// pending, so frames run by the watchdog never leave extra requests behind.
+let frameReq = 0;
+
+const BEAT_MS = 20000;
+const DT_MAX = 0.05;
+const WATCHDOG_MS = 250;
+const WATCHDOG_LATE_MS = 400;
+
+function requestFrame() {
+  if (frameReq) return;
+  frameReq = requestAnimationFrame((now) => {
+    frameReq = 0;
+    frame(now);
+  });
+}
+
+function frame(now) {
+  // Requested first, so an error can never stop the loop.
+  requestFrame();
+  try {
+    frameBody(now);
+  } catch (e) {
+    const key = String((e && e.message) || e).slice(0, 100);
+    if (!crashSeen[key]) {
+      crashSeen[key] = 1;
+      logCrash('FRAME ' + String((e && e.stack) || e).slice(0, 2400));
+    }
+  }
+  if (now - lastBeat > BEAT_MS) {
+    lastBeat = now;
+    logCrash('tick');
+    heartbeatRepairs(now);
+  }
+}
+
+// Nothing out, moving or open: the body then runs one frame in four.
+function deepIdle() {
+  return petHome && moras.length === 0 && !ball && !snack && !treat && !treatFly &&
+    hearts.length === 0 && fx.length === 0 && bangs.length === 0 && zzzs.length === 0 &&
+    crumbs.length === 0 && ripples.length === 0 && gravRings.length === 0 && !egg && sigT0 === 0 &&
+    !settingsOpen && !ranchOpen && !albumOpen && !cardTarget && !nurseryOpen && !awayReport && !treatAim;
+}
+
+function frameBody(now) {
+  if (deepIdle()) {
+    idleSkip = (idleSkip + 1) % 4;
+    if (idleSkip !== 0) {
+      prev = now;
+      return;
+    }
+  } else {
+    idleSkip = 0;
+  }
+  // A watchdog frame can run ahead of the next animation-frame time stamp;
+  // time never runs backwards.
+  const dt = Math.max(0, Math.min(DT_MAX, (now - prev) / 1000));
+  prev = now;
+  // Update passes (pet, egg, hints, routines, fidgets, pomodoro, physics,
+  // treats and ball, treat seeking, signature acts) join here in that order.
+
+  // Drawing, back to front. Reset the transform and clear the whole window
+  // first, so a stray translation never accumulates.
+  ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+  ctx.globalAlpha = 1;
+  ctx.clearRect(0, 0, winW, winH);
+  // The pet's shadow, halo and snack are drawn before the crumbs.
+  drawCrumbs(dt);
+  // Furniture and egg, companions, the pet, the card marker and the
+  // pomodoro ring are drawn here, in that order.
+  drawEffects(now, dt);
+  // Then the blanket, treats and ball, buff icons, the HUD and the panels.
+}
+
+const repairClamp = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
+const isOffscreen = (x, y) => x < -140 || x > winW + 140 || y < -300 || y > winH + 240;
+
+// Turns states that would freeze or hide a creature into ordinary ones,
+// each reported with its tag.
+function heartbeatRepairs(now) {
+  if (![petX, petY, squash, squashV].every(Number.isFinite)) {
+    logCrash('NAN-GUARD petX=' + petX + ' petY=' + petY + ' sq=' + squash + ' sqV=' + squashV);
+    petX = winW / 2;
+    petY = floorAt(petX);
+    petVX = petVY = 0;
+    squash = squashV = 0;
+  }
+  if (!petHome && Number.isFinite(petX) && isOffscreen(petX, petY)) {
+    logCrash('OFFSCREEN petX=' + petX + ' petY=' + petY);
+    petX = repairClamp(petX, 80, winW - 80);
+    petY = Math.min(Math.max(petY, 120), floorAt(petX));
+    petVX = petVY = 0;
+    flying = true;
+    accAct = null;
+    propSpin = 0;
+  }
+  if (accAct && now - accAct.t0 > 12000) {
+    logCrash('ACT-WEDGED id=' + accAct.id);
+    accAct = null;
+    propSpin = 0;
+  }
+  if (!accAct && propSpin !== 0) propSpin = 0;
+  if (sigT0 && now - sigT0 > 20000) {
+    sigT0 = 0;
+    sigInit = 0;
+    logCrash('SIG-WEDGED id=' + sigId);
+  }
+  const holding = held || webHeld || moraHeld || ballHeld || propHeld || fabDrag || volDrag;
+  if (holding && grabT0 && now - grabT0 > 20000) {
+    logCrash('GRAB-STUCK held=' + held + ' mora=' + !!moraHeld + ' ball=' + ballHeld + ' prop=' + propHeld +
+      ' fab=' + !!fabDrag + ' vol=' + !!volDrag);
+    if (fabDrag && fabDrag.moved) {
+      fabX = fabDrag.startX;
+      fabY = fabDrag.startY;
+    }
+    restoreHeldPropOrigin();
+    cancelPetDrag();
+    cancelMoraDrag();
+    ballHeld = false;
+    propHeld = null;
+    fabDrag = null;
+    volDrag = null;
+    cv.style.cursor = 'default';
+    sendClickable();
+    invokeQuiet('set_dragging', { on: false });
+  }
+  if (spinT0 && now - spinT0 > 4000) spinT0 = 0;
+  for (const p of moras) {
+    if (![p.x, p.y, p.squash].every(Number.isFinite)) {
+      logCrash('NAN-MORA sp=' + p.sp + ' x=' + p.x + ' y=' + p.y + ' sq=' + p.squash);
+      p.x = winW / 2;
+      p.y = floorAt(p.x);
+      p.vx = p.vy = 0;
+      p.squash = p.squashV = 0;
+    } else if (isOffscreen(p.x, p.y)) {
+      logCrash('MORA-OFFSCREEN sp=' + p.sp + ' x=' + p.x + ' y=' + p.y);
+      p.x = repairClamp(p.x, 80, winW - 80);
+      p.y = floorAt(p.x);
+      p.vx = p.vy = 0;
+      p.fly = true;
+      p.accAct = null;
+    }
+    if (p.accAct && now - p.accAct.t0 > 8000) p.accAct = null;
+  }
+  reconcileAnchoredPlatforms(now);
+  if (ball && !(Number.isFinite(ball.x) && Number.isFinite(ball.y))) {
+    logCrash('NAN-BALL x=' + ball.x + ' y=' + ball.y);
+    ball.x = winW / 2;
+    ball.y = 60;
+    ball.vx = ball.vy = 0;
+  }
+  dropOldest(fx, 420);
+  dropOldest(bangs, 90);
+  dropOldest(hearts, 50);
+  dropOldest(ripples, 70);
+}
+
+// Runs a frame when animation frames have stopped arriving (a transparent
+// always-on-top window can be treated as hidden).
+function frameWatchdog() {
+  const now = performance.now();
+  if (now - prev > WATCHDOG_LATE_MS) frame(now);
+}

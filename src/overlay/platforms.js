@@ -1,0 +1,174 @@
+'use strict';
+// The platform model: monitor floors (work-area bottoms) and window tops,
+// the lookups over them, and re-seating what stands on them when they move.
+
+let monPlats = [{ x: 0, top: 0, y: winH, w: winW, h: winH }];
+let runtimePlats = [];
+let plats = [{ x: 0, y: winH, w: winW }];
+
+const MONITOR_SCAN_MAX = 64;
+// Window tops at or above this line (menu bar, full-height windows) are no platforms.
+const WINDOW_TOP_MIN = 60;
+
+function rebuildPlatforms() {
+  plats = monPlats.concat(runtimePlats);
+}
+
+const isLivePlatform = (p) => !!p && (plats.includes(p) || monPlats.includes(p));
+const spanDistance = (v, lo, hi) => (v < lo ? lo - v : v > hi ? v - hi : 0);
+const wholeWindowFloor = () => ({ x: 0, top: 0, y: winH, w: winW, h: winH });
+
+// The display nearest to a point (horizontal distance weighs four times).
+function monitorPlatformAt(x, y = winH) {
+  let best = null;
+  let bestScore = Infinity;
+  for (const p of monPlats) {
+    const score = spanDistance(x, p.x, p.x + p.w) * 4 + spanDistance(y, p.top || 0, p.y);
+    if (score < bestScore) {
+      best = p;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+function usableRectAt(x, y = winH / 2) {
+  const p = monitorPlatformAt(x, y) || wholeWindowFloor();
+  return { left: p.x, top: p.top || 0, right: p.x + p.w, bottom: p.y };
+}
+
+function floorAt(x) {
+  const p = monitorPlatformAt(x, winH);
+  return p ? p.y : winH;
+}
+
+// A panel's top-left kept inside the work area with a 4 px margin.
+function clampPanelPoint(x, y, w, h) {
+  const safe = usableRectAt(x + w / 2, y + h / 2);
+  const maxX = Math.max(safe.left + 4, safe.right - w - 4);
+  const maxY = Math.max(safe.top + 4, safe.bottom - h - 4);
+  return [Math.round(Math.max(safe.left + 4, Math.min(maxX, x))), Math.round(Math.max(safe.top + 4, Math.min(maxY, y)))];
+}
+
+function sanitizeMonitorPlatforms(value) {
+  if (!Array.isArray(value)) return null;
+  const floors = [];
+  const n = Math.min(value.length, MONITOR_SCAN_MAX);
+  const fin = (v, max) => typeof v === 'number' && Number.isFinite(v) && Math.abs(v) <= max;
+  for (let i = 0; i < n; i++) {
+    const r = value[i];
+    if (!Array.isArray(r) || r.length < 4) continue;
+    const [x, y, w, h] = r;
+    if (!fin(x, 1e6) || !fin(y, 1e6) || !fin(w, 1e6) || !fin(h, 1e6) || w <= 0 || h <= 0) continue;
+    if (!fin(y + h, 2e6)) continue;
+    floors.push({ x, top: y, y: y + h, w, h });
+  }
+  return floors.length ? floors : null;
+}
+
+// The highest platform at or below a point; never the topmost window by default.
+function platUnder(x, y) {
+  let best = null;
+  for (const q of plats) {
+    if (x > q.x - 20 && x < q.x + q.w + 20 && q.y >= y - 4 && (!best || q.y < best.y)) best = q;
+  }
+  return best || monitorPlatformAt(x, y) || wholeWindowFloor();
+}
+
+// Support for furniture after windows moved: the window top nearest in
+// height (within 180 px) above or below, so a piece follows its window.
+function anchorSupport(x, y) {
+  let best = null;
+  for (const q of runtimePlats) {
+    if (x < q.x - 20 || x > q.x + q.w + 20) continue;
+    if (!best || Math.abs(q.y - y) < Math.abs(best.y - y)) best = q;
+  }
+  if (best && Math.abs(best.y - y) <= 180) return best;
+  return platUnder(x, y) || monitorPlatformAt(x, y);
+}
+
+// How far (<= 0) to lift a floor-standing prop so it never spills below the floor.
+function propFloorLift(prop, overhang) {
+  const floor = prop.plat && monPlats.includes(prop.plat) ? prop.plat.y : floorAt(prop.x);
+  return Math.min(0, floor - (prop.y + overhang));
+}
+
+const onOldFloor = (old, x, y) => old.some((p) => p.x - 20 <= x && x <= p.x + p.w + 20 && Math.abs(y - p.y) < 20);
+
+// The monitor floors from the start-up answer of get_monitors.
+function applyMonitorPlatforms(answer, now = performance.now()) {
+  const floors = sanitizeMonitorPlatforms(answer);
+  if (!floors) return;
+  const old = monPlats;
+  monPlats = floors;
+  rebuildPlatforms();
+  if (!held && !flying && !climbing && onOldFloor(old, petX, petY)) petY = monitorPlatformAt(petX, petY).y;
+  for (const p of moras) {
+    if (p.fly || p === moraHeld || !onOldFloor(old, p.x, p.y)) continue;
+    const floor = monitorPlatformAt(p.x, p.y);
+    p.y = floor.y;
+    p.plat = floor;
+  }
+  reconcileAnchoredPlatforms(now);
+}
+
+function loadMonitorPlatforms() {
+  invokeAsync('get_monitors').then((answer) => applyMonitorPlatforms(answer), () => {});
+}
+
+const petInBox = (now) => now < boxHide && !!box;
+
+// An accepted platforms event: new window tops, the pet rides or falls.
+function applyWindowPlatforms(rows) {
+  const now = performance.now();
+  runtimePlats = rows.filter((r) => r[1] > WINDOW_TOP_MIN).map(([x, y, w]) => ({ x, y, w }));
+  rebuildPlatforms();
+  if (!petInBox(now) && !held && !flying && !climbing) {
+    const sup = plats.find((p) => petX > p.x - 20 && petX < p.x + p.w + 20 && Math.abs(petY - p.y) < 14);
+    if (sup) {
+      petY = sup.y;
+    } else {
+      flying = true;
+      petVY = 0;
+      if (!petHome) {
+        startleFall = true;
+        shockUntil = now + 1400;
+        bangs.push({ x: petX, y: petY - blobSize().h - 14, life: 1, t: '!' });
+        sfx.shock();
+      }
+    }
+  }
+  reconcileAnchoredPlatforms(now);
+}
+
+// Re-seats furniture, the pet in the box, the egg and landed food.
+function reconcileAnchoredPlatforms(platformNow = performance.now()) {
+  for (const [kind, prop] of propsInOrder()) {
+    if (!prop || kind === propHeld) continue;
+    if (isLivePlatform(prop.plat) && Math.abs(prop.plat.y - prop.y) < 6) continue;
+    const live = anchorSupport(prop.x, prop.y);
+    prop.plat = live;
+    prop.y = live.y;
+    prop.x = clampPropX(kind, prop.x, live);
+    dirty = true;
+  }
+  if (petInBox(platformNow)) {
+    petX = box.x;
+    petY = box.y;
+    flying = false;
+    petVX = 0;
+    petVY = 0;
+  }
+  if (egg && egg.plat && !isLivePlatform(egg.plat)) {
+    const live = anchorSupport(egg.x, egg.y);
+    egg.plat = live;
+    egg.y = live.y;
+    egg.x = clampPlatformX(egg.x, live, 40);
+    dirty = true;
+  }
+  for (const food of [snack, treat]) {
+    if (!food) continue;
+    const standing = plats.some((q) => Math.abs(q.y - food.y) < 8 && food.x > q.x - 8 && food.x < q.x + q.w + 8);
+    if (!standing) food.y = platUnder(food.x, food.y).y;
+  }
+}

@@ -1,0 +1,4 @@
+'use strict';
+// Ranch window state that the spine reads.
+
+let ranchOpen = false;

@@ -1,0 +1,7 @@
+'use strict';
+// The ball and the daily egg (records, or null when absent) and the ball's
+// hold flag.
+
+let ball = null;
+let ballHeld = false;
+let egg = null;

@@ -1,0 +1,253 @@
+'use strict';
+// Loads the page scripts, in the order src/index.html gives, into one node
+// vm context with the host stubs they need, for node:test suites.
+//
+//   const { loadPage } = require('../lib/loader');
+//   const page = loadPage(options);
+//
+// options (all optional):
+//   width, height, dpr   window size and pixel ratio (1280 x 720, 1)
+//   pageNow, wallNow     start of the page clock (0) and wall clock (1.7e12), ms
+//   answers              { command: value | (args) => value }: the fake bridge
+//                        resolves with the value; a function that throws makes
+//                        the call reject with what it threw; a command with no
+//                        answer resolves null; the value `page.NEVER` never settles
+//   random               () => number in [0, 1): replaces Math.random
+//   until                stop loading before this script (e.g. 'main.js'), so a
+//                        test can set state before start-up runs
+//
+// page:
+//   run(code)            evaluates code inside the context and returns its value;
+//                        top-level let/const are reachable only this way:
+//                        page.run('petX = 5'), page.run('petX')
+//   get(code)            like run, with the value copied into this realm
+//                        (structuredClone), so deepStrictEqual can compare it
+//   loadRest()           loads the scripts left out by `until`
+//   calls                every bridge invoke, as { cmd, args } (args deep-copied)
+//   callsOf(cmd)         the args of every call of one command
+//   answer(cmd, v)       sets or replaces an answer
+//   emit(event, payload) delivers a native event to the page's listeners
+//   listenFails(event, e) makes the registration of `event` reject with e
+//   flush()              awaits pending promise callbacks (async)
+//   now / wall           the two clocks (read); setNow(ms), setWall(ms)
+//   advance(ms)          moves both clocks on, firing due timers in order
+//   frame(ts)            runs the pending animation-frame callbacks with time
+//                        stamp ts (default: the page clock); returns how many ran
+//   pendingFrames()      number of pending animation-frame requests
+//   window               the context's global object; window.dispatch(type, ev)
+//                        calls the page's window listeners
+//   canvas(id)           the stub element of a canvas; its getContext('2d').ops
+//                        records every call ([name, ...args]) and property set
+//                        (['set', name, value])
+//   element(id)          stub element by id (style, classList, offset box)
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
+
+const SRC = path.resolve(__dirname, '../../../src');
+
+// The page's scripts in load order, read from index.html.
+function scriptOrder() {
+  const html = fs.readFileSync(path.join(SRC, 'index.html'), 'utf8');
+  return [...html.matchAll(/<script\b[^>]*\bsrc="([^"]+)"/g)].map((m) => m[1].replace(/^\//, ''));
+}
+
+const CTX_DEFAULTS = {
+  globalAlpha: 1, fillStyle: '#000000', strokeStyle: '#000000', lineWidth: 1, font: '10px sans-serif',
+  imageSmoothingEnabled: true, globalCompositeOperation: 'source-over', textAlign: 'start', textBaseline: 'alphabetic',
+};
+
+// A 2D context that records what is drawn; any method exists and records.
+function recordingContext(canvas) {
+  const ops = [];
+  const props = { ...CTX_DEFAULTS, canvas, ops };
+  return new Proxy(props, {
+    get(target, name) {
+      if (name in target) return target[name];
+      if (typeof name !== 'string') return undefined;
+      return (...args) => {
+        ops.push([name, ...args]);
+        if (name === 'getImageData' || name === 'createImageData') {
+          const w = args[name === 'getImageData' ? 2 : 0] || 1;
+          const h = args[name === 'getImageData' ? 3 : 1] || 1;
+          return { width: w, height: h, data: new Uint8ClampedArray(w * h * 4) };
+        }
+        if (name === 'measureText') return { width: String(args[0]).length * 6 };
+        return undefined;
+      };
+    },
+    set(target, name, value) {
+      ops.push(['set', name, value]);
+      target[name] = value;
+      return true;
+    },
+  });
+}
+
+function stubElement(id, tag) {
+  const classes = new Set();
+  const el = {
+    id, tagName: tag, width: 300, height: 150, style: {}, offsetLeft: 0, offsetTop: 0, offsetWidth: 0, offsetHeight: 0,
+    captured: [],
+    classList: {
+      add: (c) => classes.add(c), remove: (c) => classes.delete(c), contains: (c) => classes.has(c),
+      toggle: (c, force) => {
+        const on = force === undefined ? !classes.has(c) : !!force;
+        if (on) classes.add(c); else classes.delete(c);
+        return on;
+      },
+    },
+    listeners: {},
+    addEventListener(type, fn) { (el.listeners[type] = el.listeners[type] || []).push(fn); },
+    removeEventListener() {},
+    setPointerCapture(pointerId) { el.captured.push(pointerId); },
+    releasePointerCapture() {},
+    getBoundingClientRect: () => ({ left: el.offsetLeft, top: el.offsetTop, width: el.offsetWidth, height: el.offsetHeight }),
+  };
+  if (tag === 'canvas') {
+    let context = null;
+    el.getContext = () => (context = context || recordingContext(el));
+    el.toDataURL = () => 'data:image/png;base64,';
+  }
+  return el;
+}
+
+const copy = (v) => (v === undefined ? v : JSON.parse(JSON.stringify(v)));
+const NEVER = Symbol('never settles');
+
+function loadPage(options = {}) {
+  const { width = 1280, height = 720, dpr = 1, random = Math.random, until = null } = options;
+  const answers = new Map(Object.entries(options.answers || {}));
+  const clocks = { page: options.pageNow || 0, wall: options.wallNow || 1.7e12 };
+  const timers = [];
+  let timerSeq = 1;
+  let frames = [];
+  let frameSeq = 1;
+  const calls = [];
+  const eventHandlers = new Map();
+  const listenFailures = new Map();
+
+  const elements = new Map();
+  for (const [id, tag] of [['c', 'canvas'], ['ranch', 'div'], ['rc', 'canvas'], ['nursery', 'div'], ['nc', 'canvas'],
+    ['card', 'div'], ['kc', 'canvas'], ['info', 'div'], ['ic', 'canvas']]) elements.set(id, stubElement(id, tag));
+
+  const windowListeners = {};
+  const sandbox = {
+    innerWidth: width, innerHeight: height, devicePixelRatio: dpr,
+    console,
+    performance: { now: () => clocks.page },
+    document: {
+      getElementById: (id) => elements.get(id) || null,
+      createElement: (tag) => stubElement('', tag),
+      body: stubElement('body', 'body'),
+    },
+    addEventListener(type, fn) { (windowListeners[type] = windowListeners[type] || []).push(fn); },
+    removeEventListener(type, fn) {
+      windowListeners[type] = (windowListeners[type] || []).filter((f) => f !== fn);
+    },
+    dispatch(type, ev = {}) { for (const fn of windowListeners[type] || []) fn(ev); },
+    setTimeout: (fn, ms = 0, ...a) => addTimer(fn, ms, a, false),
+    setInterval: (fn, ms = 0, ...a) => addTimer(fn, ms, a, true),
+    clearTimeout: (id) => removeTimer(id),
+    clearInterval: (id) => removeTimer(id),
+    requestAnimationFrame: (fn) => { const id = frameSeq++; frames.push({ id, fn }); return id; },
+    cancelAnimationFrame: (id) => { frames = frames.filter((f) => f.id !== id); },
+    __wallNow: () => clocks.wall,
+    __random: () => random(),
+  };
+  sandbox.glimmoraBridge = {
+    invoke(cmd, args) {
+      calls.push({ cmd, args: copy(args) });
+      if (!answers.has(cmd)) return Promise.resolve(null);
+      const a = answers.get(cmd);
+      if (a === NEVER) return new Promise(() => {});
+      if (typeof a !== 'function') return Promise.resolve(copy(a));
+      try {
+        return Promise.resolve(a(args));
+      } catch (e) {
+        return Promise.reject(e);
+      }
+    },
+    listen(event, handler) {
+      if (listenFailures.has(event)) return Promise.reject(listenFailures.get(event));
+      (eventHandlers.get(event) || eventHandlers.set(event, []).get(event)).push(handler);
+      return Promise.resolve(() => {});
+    },
+  };
+
+  function addTimer(fn, ms, args, repeat) {
+    const id = timerSeq++;
+    const every = Math.max(1, Number(ms) || 0);
+    timers.push({ id, fn, args, at: clocks.page + (repeat ? every : Math.max(0, Number(ms) || 0)), every, repeat });
+    return id;
+  }
+  function removeTimer(id) {
+    const i = timers.findIndex((t) => t.id === id);
+    if (i >= 0) timers.splice(i, 1);
+  }
+
+  const context = vm.createContext(sandbox);
+  const run = (code, filename = 'test') => vm.runInContext(code, context, { filename });
+  run(`var window = globalThis;
+    Math.random = () => __random();
+    Date = class extends Date {
+      constructor(...a) { if (a.length === 0) super(__wallNow()); else super(...a); }
+      static now() { return __wallNow(); }
+    };`, 'host-stubs');
+
+  const order = scriptOrder();
+  const stop = until === null ? order.length : order.indexOf(until);
+  if (stop < 0) throw new Error(`no script ${until} in index.html`);
+  const load = (files) => {
+    for (const file of files) run(fs.readFileSync(path.join(SRC, file), 'utf8'), file);
+  };
+  load(order.slice(0, stop));
+
+  const page = {
+    NEVER,
+    window: context,
+    run,
+    get: (code) => structuredClone(run(code)),
+    loadRest: () => load(order.slice(stop)),
+    calls,
+    callsOf: (cmd) => calls.filter((c) => c.cmd === cmd).map((c) => c.args),
+    answer: (cmd, v) => answers.set(cmd, v),
+    listenFails: (event, e) => listenFailures.set(event, e),
+    emit(event, payload) {
+      for (const h of eventHandlers.get(event) || []) h({ event, payload: copy(payload) });
+    },
+    async flush() {
+      for (let i = 0; i < 10; i++) await new Promise((r) => setImmediate(r));
+    },
+    get now() { return clocks.page; },
+    get wall() { return clocks.wall; },
+    setNow: (ms) => { clocks.page = ms; },
+    setWall: (ms) => { clocks.wall = ms; },
+    advance(ms) {
+      const end = clocks.page + ms;
+      const wallEnd = clocks.wall + ms;
+      for (;;) {
+        const due = timers.filter((t) => t.at <= end).sort((a, b) => a.at - b.at || a.id - b.id)[0];
+        if (!due) break;
+        clocks.wall += due.at - clocks.page;
+        clocks.page = due.at;
+        if (due.repeat) due.at += due.every; else removeTimer(due.id);
+        due.fn(...due.args);
+      }
+      clocks.page = end;
+      clocks.wall = wallEnd;
+    },
+    frame(ts = clocks.page) {
+      const due = frames;
+      frames = [];
+      for (const f of due) f.fn(ts);
+      return due.length;
+    },
+    pendingFrames: () => frames.length,
+    canvas: (id) => elements.get(id),
+    element: (id) => elements.get(id),
+  };
+  return page;
+}
+
+module.exports = { loadPage, scriptOrder, NEVER };

@@ -1,0 +1,157 @@
+'use strict';
+// The frame loop: error trap, deep idle, time step, heartbeat repairs and
+// the watchdog.
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { loadPage } = require('../lib/loader');
+
+const crashLines = (page) => page.callsOf('log_crash').map((a) => a.msg);
+
+// Counts frame bodies that got past the deep-idle test.
+function countBodies(page) {
+  page.run(`var bodies = 0; const realClear = ctx.clearRect;
+    ctx.clearRect = (...a) => { bodies++; };`);
+}
+
+test('an error thrown on every frame is reported once; the loop and the heartbeat go on', () => {
+  const page = loadPage();
+  page.run(`drawEffects = () => { throw new Error('x'.repeat(100) + ' frame ' + performance.now()); }`);
+  for (let i = 1; i <= 1300; i++) {
+    page.setNow(i * 16);
+    assert.equal(page.frame(), 1, 'one request pending after every frame');
+  }
+  const lines = crashLines(page);
+  assert.equal(lines.filter((l) => l.startsWith('FRAME ')).length, 1, 'messages sharing their first 100 characters');
+  assert.ok(lines.includes('tick'));
+});
+
+test('deep idle runs one body in four; a heart ends it on the next frame', () => {
+  const page = loadPage();
+  page.run('petHome = true');
+  countBodies(page);
+  for (let i = 1; i <= 8; i++) {
+    page.setNow(i * 16);
+    page.frame();
+  }
+  assert.equal(page.run('bodies'), 2);
+  assert.equal(page.run('prev'), 128, 'skipped frames move the clock on');
+  page.run("hearts.push({ x: 10, y: 10, life: 1 })");
+  for (let i = 9; i <= 12; i++) {
+    page.setNow(i * 16);
+    page.frame();
+  }
+  assert.equal(page.run('bodies'), 6);
+});
+
+test('dt is capped at 0.05 s and never negative', () => {
+  const page = loadPage();
+  page.run('var dts = []; drawCrumbs = (dt) => dts.push(dt)');
+  page.setNow(2000);
+  page.frame();
+  page.frame(1990);
+  page.frame(2011);
+  assert.deepEqual(page.get('dts'), [0.05, 0, 0.021]);
+});
+
+test('a stall and resume leave one animation-frame request pending', () => {
+  const page = loadPage();
+  page.setNow(16);
+  page.frame();
+  // Animation frames stop: the watchdog drives about four frames a second.
+  page.advance(3000);
+  assert.ok(page.run('prev') >= 2600, 'the watchdog ran frames');
+  assert.equal(page.pendingFrames(), 1);
+  page.run('var runs = 0; const body = frameBody; frameBody = (n) => { runs++; body(n); }');
+  page.frame();
+  assert.equal(page.run('runs'), 1, 'a resumed frame runs the body once');
+  assert.equal(page.pendingFrames(), 1);
+});
+
+test('heartbeat: first tick after 20 s, on skipped deep-idle frames too', () => {
+  const page = loadPage();
+  page.run('petHome = true');
+  page.setNow(20000);
+  page.frame();
+  assert.equal(crashLines(page).length, 0);
+  page.setNow(20001);
+  page.frame();
+  assert.deepEqual(crashLines(page), ['tick']);
+});
+
+function beat(page, setup) {
+  page.run(setup);
+  page.setNow(page.now + 20001);
+  page.run('lastBeat = 0');
+  page.frame();
+  return crashLines(page).filter((l) => l !== 'tick');
+}
+
+test('heartbeat repairs of the pet', () => {
+  const page = loadPage({ width: 1000, height: 600 });
+  assert.deepEqual(beat(page, 'petX = NaN; squash = Infinity'), ['NAN-GUARD petX=NaN petY=600 sq=Infinity sqV=0']);
+  assert.deepEqual(page.get('[petX, petY, squash, petVX]'), [500, 600, 0, 0]);
+
+  const off = loadPage({ width: 1000, height: 600 });
+  assert.deepEqual(beat(off, 'petX = 1200; petY = 50; accAct = { id: "yoyo", t0: 0 }; propSpin = 2'),
+    ['OFFSCREEN petX=1200 petY=50']);
+  assert.deepEqual(off.get('[petX, petY, flying, accAct, propSpin]'), [920, 120, true, null, 0]);
+
+  const home = loadPage({ width: 1000, height: 600 });
+  assert.deepEqual(beat(home, 'petHome = true; petX = 5000'), [], 'a parked pet is never offscreen');
+
+  const acts = loadPage();
+  assert.deepEqual(beat(acts, 'accAct = { id: "hoop", t0: performance.now() + 20001 - 12001 }; sigT0 = 0.5; sigId = "nova"; spinT0 = 1'),
+    ['ACT-WEDGED id=hoop', 'SIG-WEDGED id=nova']);
+  assert.deepEqual(acts.get('[accAct, sigT0, sigInit, spinT0]'), [null, 0, 0, 0]);
+});
+
+test('a hold over 20 s is broken: rectangles first, then set_dragging off', () => {
+  const page = loadPage();
+  page.setNow(1000);
+  page.run(`fabDrag = { moved: true, startX: 300, startY: 200 }; fabX = 900; fabY = 500; grabT0 = 1000;
+    ballHeld = true; held = true; var cancelled = 0; cancelPetDrag = () => { cancelled++; held = false; return true; }`);
+  const before = page.calls.length;
+  assert.deepEqual(beat(page, ''), ['GRAB-STUCK held=true mora=false ball=true prop=null fab=true vol=false']);
+  assert.deepEqual(page.get('[fabX, fabY, fabDrag, ballHeld, cancelled]'), [300, 200, null, false, 1]);
+  const after = page.calls.slice(before).filter((c) => c.cmd !== 'log_crash').map((c) => c.cmd);
+  assert.deepEqual(after, ['set_clickable', 'set_dragging']);
+  assert.deepEqual(page.callsOf('set_dragging').pop(), { on: false });
+  assert.deepEqual(page.callsOf('set_clickable').pop().rects[1], [272, 172, 56, 56], 'the menu back at its start');
+});
+
+test('heartbeat repairs of companions and the ball, and the list trims', () => {
+  const page = loadPage({ width: 1000, height: 600 });
+  page.run(`moras.push({ sp: 4, x: NaN, y: 10, squash: 0, squashV: 1, vx: 3, vy: 3 },
+      { sp: 5, x: -500, y: 100, squash: 0, vx: 1, vy: 1, fly: false, accAct: { t0: 0 } });
+    ball = { x: 1, y: Infinity, vx: 5, vy: 5 };`);
+  assert.deepEqual(beat(page, ''), ['NAN-MORA sp=4 x=NaN y=10 sq=0', 'MORA-OFFSCREEN sp=5 x=-500 y=100', 'NAN-BALL x=1 y=Infinity']);
+  assert.deepEqual(page.get('[moras[0].x, moras[0].y, moras[0].squashV, moras[1].x, moras[1].fly, moras[1].accAct]'),
+    [500, 600, 0, 80, true, null]);
+  assert.deepEqual(page.get('[ball.x, ball.y, ball.vx]'), [500, 60, 0]);
+  // The trims guard against runaway lists (the effect pass keeps fx tighter).
+  page.run(`for (let i = 0; i < 500; i++) { fx.push({ i }); bangs.push({ i }); hearts.push({ i }); ripples.push({ i }); }
+    heartbeatRepairs(performance.now())`);
+  assert.deepEqual(page.get('[fx.length, bangs.length, hearts.length, ripples.length, fx[0].i]'), [420, 90, 50, 70, 80]);
+});
+
+test('fit: backing store at the pixel ratio, transform reset and clear in every frame body', () => {
+  const page = loadPage({ width: 1000, height: 600, dpr: 2 });
+  const cv = page.canvas('c');
+  assert.deepEqual([cv.width, cv.height, cv.style.width, cv.style.height], [2000, 1200, '1000px', '600px']);
+  page.window.innerWidth = 800;
+  page.window.dispatch('resize');
+  assert.equal(cv.width, 1600);
+  const ops = cv.getContext('2d').ops;
+  ops.length = 0;
+  page.setNow(16);
+  page.frame();
+  assert.deepEqual(ops.slice(0, 3).filter((o) => o[0] !== 'set').map((o) => o.slice()), [
+    ['setTransform', 2, 0, 0, 2, 0, 0], ['clearRect', 0, 0, 800, 600]]);
+});
+
+test('capturePointer swallows a refusal', () => {
+  const page = loadPage();
+  page.run(`capturePointer({ setPointerCapture() { throw new Error('NotFoundError'); } }, 3)`);
+  page.run(`capturePointer(document.getElementById('rc'), 7)`);
+  assert.deepEqual(page.element('rc').captured, [7]);
+});
