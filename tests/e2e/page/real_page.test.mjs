@@ -24,8 +24,8 @@ test('the game shows its window with the real page and keeps running', async () 
 });
 
 // The frame loop writes "tick" through log_crash once the page clock passes
-// 20 s; this runs as a to-do until the crash log command is built.
-test('the frame loop sends its heartbeat to crash.log', { todo: 'needs the log_crash command' }, async () => {
+// 20 s.
+test('the frame loop sends its heartbeat to crash.log', async () => {
   const game = launch(session, gameExe, { name: 'tick' });
   const log = path.join(game.dirs.XDG_DATA_HOME, 'com.glimmora.desktop', 'crash.log');
   try {
