@@ -50,7 +50,7 @@ function drawSpr(c, id, x, y, s, tint) {
   const img = sprImg(id, tint);
   if (!img) return;
   c.imageSmoothingEnabled = false;
-  c.drawImage(img, Math.round(x - img.width * s / 2), Math.round(y - img.height * s / 2),
+  c.drawImage(img, Math.floor(x - img.width * s / 2 + 0.5), Math.floor(y - img.height * s / 2 + 0.5),
     img.width * s, img.height * s);
 }
 
