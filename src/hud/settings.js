@@ -4,3 +4,6 @@
 let settingsOpen = false;
 let volDrag = null;
 let reduceMotion = false;
+
+// The master volume 0..1.
+let vol = 1;

@@ -1,11 +1,32 @@
 'use strict';
-// Pixel-font text. Placeholder until the font is in: draws nothing and
-// answers the widths the font will give (6 px per glyph at scale 1).
+// Text in the 5 x 7 pixel font: every font pixel is an s x s filled square, so
+// text stays crisp at any integer scale and needs no cached bitmaps.
 
-function textW(text, s) {
-  return String(text).length * 6 * s - s;
+// Draws text with its top-left corner at (x, y); returns the x just past the
+// last glyph. An optional shadow colour is drawn first one pixel down-right;
+// bold adds a pass one pixel to the right.
+function drawText(c, text, x, y, s, color, shadow, bold) {
+  const str = String(text).toUpperCase();
+  if (shadow) drawText(c, str, x + s, y + s, s, shadow);
+  if (bold) drawText(c, str, x + s, y, s, color);
+  c.fillStyle = color;
+  let cx = x;
+  for (let i = 0; i < str.length; i++) {
+    const g = Object.prototype.hasOwnProperty.call(FONT, str[i]) ? FONT[str[i]] : FONT['?'];
+    for (let r = 0; r < 7; r++) {
+      const row = g[r];
+      if (!row) continue;
+      for (let k = 0; k < 5; k++) {
+        if (row & (0x10 >> k)) c.fillRect(cx + k * s, y + r * s, s, s);
+      }
+    }
+    cx += 6 * s;
+  }
+  return cx;
 }
 
-function drawText(c, text, x, y, s, color, shadow, bold) {
-  return x + 6 * s * String(text).length;
+// Width of text at scale s: five columns and one blank per character, without
+// the trailing blank.
+function textW(text, s) {
+  return String(text).length * 6 * s - s;
 }

@@ -1,8 +1,94 @@
 'use strict';
-// Sound effects. Placeholder until the synthesizer is in: every effect is
-// silent.
+// Sound effects synthesized from oscillator notes when they play. While the user
+// is away (no activity for 1.5 s) at most one effect plays per AMB_SFX_GAP;
+// effects that follow the user's own action play at once. An audio system that
+// cannot start, or refuses a note, leaves the page silent.
 
-const sfx = {
-  munch() {}, pop() {}, boing() {}, heart() {}, giggle() {},
-  shock() {}, angry() {}, drop() {}, reveal() {}, zzz() {},
+let AC = null;
+let lastAmbSfx = 0;
+const AMB_SFX_GAP = 2200;
+let lastUiTap = 0;
+
+// Notes: f start Hz (+ a random 0..fr), f2 end Hz of an exponential glide,
+// d seconds, type wave, v peak gain before the volume, at offset seconds.
+const SFX_DEFS = {
+  munch: [{ f: 470, fr: 120, f2: 700, d: 0.055, type: 'triangle', v: 0.05 },
+    { f: 620, f2: 500, d: 0.06, type: 'sine', v: 0.035, at: 0.06 }],
+  pop: [{ f: 400, f2: 780, d: 0.08, type: 'sine', v: 0.08 }],
+  boing: [{ f: 300, f2: 560, d: 0.13, type: 'triangle', v: 0.07 }],
+  heart: [{ f: 880, f2: 1174, d: 0.08, type: 'sine', v: 0.05 },
+    { f: 1174, f2: 1568, d: 0.1, type: 'sine', v: 0.045, at: 0.07 }],
+  giggle: [{ f: 980, f2: 1318, d: 0.05, type: 'sine', v: 0.05 },
+    { f: 1174, f2: 1568, d: 0.05, type: 'sine', v: 0.045, at: 0.06 },
+    { f: 1318, f2: 1760, d: 0.07, type: 'sine', v: 0.04, at: 0.12 }],
+  shock: [{ f: 740, f2: 1480, d: 0.1, type: 'sine', v: 0.055 }],
+  angry: [{ f: 170, f2: 120, d: 0.1, type: 'triangle', v: 0.06 },
+    { f: 150, f2: 110, d: 0.1, type: 'triangle', v: 0.05, at: 0.11 }],
+  drop: [{ f: 330, f2: 160, d: 0.13, type: 'sine', v: 0.08 }],
+  reveal: [{ f: 523, d: 0.09, type: 'sine', v: 0.05 },
+    { f: 659, d: 0.09, type: 'sine', v: 0.05, at: 0.08 },
+    { f: 784, d: 0.16, type: 'sine', v: 0.055, at: 0.16 },
+    { f: 1568, d: 0.12, type: 'sine', v: 0.025, at: 0.2 }],
+  zzz: [{ f: 780, f2: 540, d: 0.08, type: 'sine', v: 0.022 }]
 };
+
+// The page's audio context, created on first use and resumed whenever it is
+// suspended; null when the audio system is not available.
+function ac() {
+  try {
+    if (!AC) {
+      const Ctor = globalThis.AudioContext || globalThis.webkitAudioContext;
+      if (!Ctor) return null;
+      AC = new Ctor();
+    }
+    if (AC.state === 'suspended') {
+      const p = AC.resume();
+      if (p && typeof p.catch === 'function') p.catch(() => {});
+    }
+  } catch (e) {
+    // no audio: effects stay silent
+  }
+  return AC;
+}
+
+// Schedules one note with a soft attack and an exponential fade.
+function blip(n) {
+  if (!(vol > 0.001)) return;
+  try {
+    const a = ac();
+    if (!a) return;
+    const f = n.f ?? 600;
+    const d = n.d ?? 0.08;
+    const atk = n.atk ?? 0.008;
+    const v = n.v ?? 0.05;
+    const t = a.currentTime + (n.at ?? 0);
+    const o = a.createOscillator();
+    const g = a.createGain();
+    o.type = n.type ?? 'square';
+    o.connect(g);
+    g.connect(a.destination);
+    o.frequency.setValueAtTime(f, t);
+    if (n.f2) o.frequency.exponentialRampToValueAtTime(n.f2, t + d);
+    g.gain.setValueAtTime(0.0001, t);
+    g.gain.linearRampToValueAtTime(v * vol, t + atk);
+    g.gain.exponentialRampToValueAtTime(0.0001, t + d);
+    o.start(t);
+    o.stop(t + d + 0.02);
+  } catch (e) {
+    // the effect stays silent
+  }
+}
+
+// Plays effect name unless the ambient budget drops it.
+function playSfx(name) {
+  const now = Date.now();
+  if (now - Math.max(awakeAt, lastUiTap) > 1500) {
+    if (now - lastAmbSfx < AMB_SFX_GAP) return;
+    lastAmbSfx = now;
+  }
+  for (const n of SFX_DEFS[name]) {
+    blip(n.fr ? Object.assign({}, n, { f: (n.f ?? 600) + Math.random() * n.fr }) : n);
+  }
+}
+
+const sfx = Object.fromEntries(Object.keys(SFX_DEFS).map((name) => [name, () => playSfx(name)]));

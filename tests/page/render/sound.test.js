@@ -1,0 +1,130 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadScripts, run } = require('./helper.js');
+
+// A fake audio context that records the oscillators and gain ramps it is asked for.
+const FAKE_AUDIO = `
+class FakeParam {
+  constructor() { this.events = []; }
+  setValueAtTime(v, t) { this.events.push(['set', v, t]); }
+  linearRampToValueAtTime(v, t) { this.events.push(['lin', v, t]); }
+  exponentialRampToValueAtTime(v, t) { this.events.push(['exp', v, t]); }
+}
+let audioLog = { made: 0, oscs: [], resumes: 0 };
+let audioFails = '';
+globalThis.AudioContext = class {
+  constructor() {
+    if (audioFails === 'create') throw new Error('no audio device');
+    audioLog.made++;
+    this.state = 'suspended';
+    this.currentTime = 5;
+    this.destination = {};
+  }
+  resume() { audioLog.resumes++; this.state = 'running'; return Promise.resolve(); }
+  createOscillator() {
+    if (audioFails === 'note') throw new Error('refused');
+    const o = { frequency: new FakeParam(), connect() {}, start(t) { o.t0 = t; }, stop(t) { o.t1 = t; } };
+    audioLog.oscs.push(o);
+    return o;
+  }
+  createGain() { const g = { gain: new FakeParam(), connect() {} }; audioLog.oscs.at(-1).g = g; return g; }
+};
+let vol = 1;
+let awakeAt = 0;
+`;
+
+function fresh(extra = '') {
+  const ctx = loadScripts(['render/sound.js'], FAKE_AUDIO + extra);
+  run(ctx, 'Date.now = () => 100000; lastUiTap = 99900;');
+  return ctx;
+}
+const oscs = (ctx) => run(ctx, 'audioLog.oscs.length');
+
+test('each effect schedules its notes with the envelope and the volume', () => {
+  const ctx = fresh();
+  run(ctx, 'vol = 0.5; sfx.heart();');
+  const o = run(ctx, 'audioLog.oscs');
+  assert.equal(o.length, 2);
+  assert.equal(o[1].type, 'sine');
+  // second note at +0.07: 1174 gliding to 1568 over 0.1 s
+  assert.deepEqual(JSON.parse(JSON.stringify(o[1].frequency.events)), [['set', 1174, 5.07], ['exp', 1568, 5.07 + 0.1]]);
+  const g = JSON.parse(JSON.stringify(o[1].g.gain.events));
+  assert.deepEqual(g, [['set', 0.0001, 5.07], ['lin', 0.045 * 0.5, 5.07 + 0.008], ['exp', 0.0001, 5.07 + 0.1]]);
+  assert.equal(o[1].t0, 5.07);
+  assert.ok(Math.abs(o[1].t1 - (5.07 + 0.12)) < 1e-9);
+  // steady pitches glide nowhere
+  run(ctx, 'audioLog.oscs = []; sfx.reveal();');
+  assert.equal(oscs(ctx), 4);
+  assert.ok(run(ctx, 'audioLog.oscs.every((x) => x.frequency.events.length === 1)'));
+  const counts = {};
+  for (const name of ['munch', 'pop', 'boing', 'heart', 'giggle', 'shock', 'angry', 'drop', 'reveal', 'zzz']) {
+    run(ctx, `audioLog.oscs = []; sfx.${name}();`);
+    counts[name] = oscs(ctx);
+  }
+  assert.deepEqual(counts, { munch: 2, pop: 1, boing: 1, heart: 2, giggle: 3, shock: 1, angry: 2, drop: 1, reveal: 4, zzz: 1 });
+});
+
+test('a muted volume creates no oscillator at all', () => {
+  for (const v of [0, 0.001]) {
+    const ctx = fresh();
+    run(ctx, `vol = ${v}; sfx.pop(); sfx.giggle();`);
+    assert.equal(oscs(ctx), 0, 'vol ' + v);
+  }
+});
+
+test('the ambient budget while the user is away', () => {
+  const ctx = fresh();
+  // away: last activity long ago
+  run(ctx, 'lastUiTap = 0; awakeAt = 0;');
+  const steps = [[100000, 1], [102000, 1], [102300, 2], [104400, 2], [104600, 3]];
+  for (const [now, total] of steps) {
+    run(ctx, `Date.now = () => ${now}; sfx.pop();`);
+    assert.equal(oscs(ctx), total, 'at ' + now);
+  }
+  assert.equal(run(ctx, 'lastAmbSfx'), 104600);
+});
+
+test('effects right after user activity always play and leave the budget alone', () => {
+  for (const who of ['lastUiTap', 'awakeAt']) {
+    const ctx = fresh();
+    run(ctx, `lastUiTap = 0; lastAmbSfx = 99000; ${who} = 99000;`);
+    run(ctx, 'sfx.pop(); sfx.pop(); sfx.boing();');
+    assert.equal(oscs(ctx), 3, who);
+    assert.equal(run(ctx, 'lastAmbSfx'), 99000, who);
+    // 1.5 s later it counts as away again, and the budget still holds the old play
+    run(ctx, 'Date.now = () => 100501; sfx.pop();');
+    assert.equal(oscs(ctx), 3, who);
+  }
+});
+
+test('munch starts its first note from 470 up to, not including, 590 Hz', () => {
+  for (const [u, f] of [[0, 470], [0.5, 530], [0.999999, 589.99988]]) {
+    const ctx = fresh();
+    run(ctx, `Math.random = () => ${u}; sfx.munch();`);
+    const got = run(ctx, 'audioLog.oscs[0].frequency.events[0][1]');
+    assert.ok(Math.abs(got - f) < 1e-3, `${u} gave ${got}`);
+    assert.equal(run(ctx, 'audioLog.oscs[1].frequency.events[0][1]'), 620);
+  }
+});
+
+test('the context is created once and resumed when suspended', () => {
+  const ctx = fresh();
+  run(ctx, 'ac(); ac(); sfx.pop(); AC.state = "suspended"; ac();');
+  assert.equal(run(ctx, 'audioLog.made'), 1);
+  assert.equal(run(ctx, 'audioLog.resumes'), 2);
+});
+
+test('an audio system that cannot start or refuses a note stays silent', () => {
+  for (const mode of ['create', 'note']) {
+    const ctx = fresh(`audioFails = '${mode}';`);
+    assert.doesNotThrow(() => run(ctx, 'ac(); sfx.pop(); sfx.giggle();'), mode);
+    assert.equal(oscs(ctx), 0, mode);
+  }
+  const none = loadScripts(['render/sound.js'], 'let vol = 1; let awakeAt = Date.now();');
+  assert.equal(run(none, 'ac()'), null);
+  assert.doesNotThrow(() => run(none, 'sfx.pop()'));
+  // a resume that is refused later is swallowed too
+  const refused = fresh('AudioContext.prototype.resume = () => Promise.reject(new Error("not allowed"));');
+  assert.doesNotThrow(() => run(refused, 'sfx.pop()'));
+});
