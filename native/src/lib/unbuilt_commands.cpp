@@ -11,13 +11,5 @@ void cmd_set_dragging(const CommandRequest& request, bool) { reply_not_built(req
 void cmd_save_state(const CommandRequest& request, const std::string&) { reply_not_built(request); }
 void cmd_load_state(const CommandRequest& request) { reply_not_built(request); }
 void cmd_reset_save(const CommandRequest& request) { reply_not_built(request); }
-void cmd_save_png(const CommandRequest& request, const std::string&, const std::string&) { reply_not_built(request); }
-void cmd_list_photos(const CommandRequest& request) { reply_not_built(request); }
-void cmd_load_photo(const CommandRequest& request, const std::string&) { reply_not_built(request); }
-void cmd_delete_photo(const CommandRequest& request, const std::string&) { reply_not_built(request); }
-void cmd_open_photos(const CommandRequest& request) { reply_not_built(request); }
-void cmd_set_autostart(const CommandRequest& request, bool) { reply_not_built(request); }
-void cmd_open_url(const CommandRequest& request, const std::string&) { reply_not_built(request); }
-void cmd_autostart_available(const CommandRequest& request) { reply_not_built(request); }
 
 }  // namespace glimmora

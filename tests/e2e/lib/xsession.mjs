@@ -127,13 +127,13 @@ export function launch(session, exe, { dirs, env = {}, args = [], name = 'run' }
 }
 
 // The probe: steps go in through a file, answers and events come back as
-// JSON lines.
+// JSON lines. `exe` runs a copy of the probe from another path.
 export function launchProbe(session, opts = {}) {
   const dirs = opts.dirs || privateDirs(session, 'probe');
   const inFile = path.join(dirs.root, 'probe-in.jsonl');
   const outFile = path.join(dirs.root, 'probe-out.jsonl');
   fs.writeFileSync(inFile, '');
-  const run = launch(session, probeExe, { ...opts, dirs, env: { GLIMMORA_PROBE_IN: inFile, GLIMMORA_PROBE_OUT: outFile, ...(opts.env || {}) } });
+  const run = launch(session, opts.exe || probeExe, { ...opts, dirs, env: { GLIMMORA_PROBE_IN: inFile, GLIMMORA_PROBE_OUT: outFile, ...(opts.env || {}) } });
   let nextId = 1;
   const records = () => {
     if (!fs.existsSync(outFile)) return [];

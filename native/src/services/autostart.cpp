@@ -1,0 +1,69 @@
+// The login item: writing and removing the autostart entry, and the
+// set_autostart and autostart_available commands.
+#include "services/autostart.h"
+
+#include "lib/command_bodies.h"
+#include "services/autostart_entry.h"
+#include "storage/safe_files.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace glimmora {
+
+namespace {
+
+std::optional<std::string_view> env_value(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string_view(value);
+}
+
+}  // namespace
+
+TextResult<std::string> running_executable_path() {
+  std::string buffer(256, '\0');
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return TextResult<std::string>::failure(error_to_text(last_os_error()));
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<std::size_t>(n));
+      return buffer;
+    }
+    buffer.resize(buffer.size() * 2);  // possibly cut short: try a larger buffer
+  }
+}
+
+std::optional<std::string> apply_autostart(const std::string& folder, bool enable,
+                                           const std::function<TextResult<std::string>()>& executable) {
+  const std::string file = folder + "/" + kAutostartEntryName;
+  if (!enable) {
+    FileResult<> cleared = clear_stale_temp(file);
+    if (!cleared) return error_to_text(cleared.error());
+    return std::nullopt;
+  }
+  FileResult<> ensured = ensure_regular_dir(folder, true);
+  if (!ensured) return error_to_text(ensured.error());
+  TextResult<std::string> path = executable();
+  if (!path) return path.error();
+  TextResult<std::string> entry = compose_autostart_entry(path.value());
+  if (!entry) return entry.error();
+  FileResult<> written = write_file_atomic(file, entry.value());
+  if (!written) return error_to_text(written.error());
+  return std::nullopt;
+}
+
+std::optional<std::string> set_autostart(bool enable) {
+  TextResult<std::string> folder = autostart_folder(env_value("XDG_CONFIG_HOME"), env_value("HOME"));
+  if (!folder) return folder.error();
+  return apply_autostart(folder.value(), enable, running_executable_path);
+}
+
+void cmd_set_autostart(const CommandRequest& request, bool enable) {
+  if (std::optional<std::string> error = set_autostart(enable)) return reply_error(request, *error);
+  reply_null(request);
+}
+
+void cmd_autostart_available(const CommandRequest& request) { reply_json(request, "true"); }
+
+}  // namespace glimmora

@@ -1,0 +1,28 @@
+// Turning the login item on and off: the autostart entry is written whole
+// through the safe file layer or removed. Holds no state; any thread.
+#pragma once
+
+#include "storage/file_error.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace glimmora {
+
+// The absolute path of the running executable, or the platform's error text.
+TextResult<std::string> running_executable_path();
+
+// Enabling ensures `folder` as a real directory (created when missing; a
+// link is refused), takes the executable path and writes the entry through
+// a temporary sibling and one rename. Disabling removes the entry (a link
+// itself, never its target); an absent entry is fine and the folder is not
+// touched. The error text on failure.
+std::optional<std::string> apply_autostart(const std::string& folder, bool enable,
+                                           const std::function<TextResult<std::string>()>& executable);
+
+// The same for this user and this executable: the folder from the
+// environment (XDG_CONFIG_HOME, HOME).
+std::optional<std::string> set_autostart(bool enable);
+
+}  // namespace glimmora
