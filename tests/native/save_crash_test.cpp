@@ -6,6 +6,7 @@
 #include "save_fixture.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
@@ -30,17 +31,31 @@ std::string payload(std::uint64_t n) {
   save_cache_clear();
   TextResult<std::string> loaded = load_state();  // as the page does at start
   if (!loaded) _exit(4);
+  const std::uint64_t ready = 0;
+  if (write(fd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) _exit(5);
   for (std::uint64_t n = first;; ++n) {
     if (save_state(payload(n))) _exit(3);
     if (write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(5);
   }
 }
 
+// Reads one number the child sent; none once it is gone.
+std::optional<std::uint64_t> next_report(int fd) {
+  std::uint64_t n = 0;
+  if (read(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return std::nullopt;
+  return n;
+}
+
 TEST_F(SaveStoreTest, KilledSavesNeverLoseTheLastAcceptedGeneration) {
+  using Clock = std::chrono::steady_clock;
   std::uint32_t random = 12345;
+  const auto roll = [&random](std::uint32_t below) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 8) % below;
+  };
   std::uint64_t next = 1;                 // the first number the next child saves
   std::optional<std::uint64_t> accepted;  // what the last load gave
-  int with_progress = 0;
+  long save_us = 2000;                    // the pace of one save, measured as we go
   for (int round = 0; round < kKills; ++round) {
     int pipe_fds[2];
     ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
@@ -51,16 +66,24 @@ TEST_F(SaveStoreTest, KilledSavesNeverLoseTheLastAcceptedGeneration) {
       save_forever(pipe_fds[1], next);
     }
     close(pipe_fds[1]);
-    random = random * 1103515245u + 12345u;
-    usleep((random >> 8) % 6000);
+    // The kill lands after 0 to 3 acknowledged saves, somewhere within the
+    // next one: the pace only spreads the kill points, nothing is timed.
+    ASSERT_EQ(next_report(pipe_fds[0]), std::optional<std::uint64_t>(0)) << "the child did not start";
+    std::optional<std::uint64_t> acked;
+    auto last = Clock::now();
+    for (std::uint32_t k = roll(4); k > 0; --k) {
+      acked = next_report(pipe_fds[0]);
+      ASSERT_TRUE(acked.has_value()) << "the child stopped saving";
+      const auto now = Clock::now();
+      save_us = std::max<long>(50, static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(now - last).count()));
+      last = now;
+    }
+    usleep(static_cast<useconds_t>(roll(static_cast<std::uint32_t>(save_us) + 1)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status);
-
-    std::optional<std::uint64_t> acked;
-    std::uint64_t n = 0;
-    while (read(pipe_fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
+    while (std::optional<std::uint64_t> more = next_report(pipe_fds[0])) acked = more;
     close(pipe_fds[0]);
 
     const std::uint64_t in_flight = acked ? *acked + 1 : next;
@@ -76,11 +99,8 @@ TEST_F(SaveStoreTest, KilledSavesNeverLoseTheLastAcceptedGeneration) {
       ASSERT_EQ(loaded.value(), payload(in_flight)) << "round " << round;
       accepted = in_flight;
     }
-    if (acked) ++with_progress;
     next = in_flight + 1;
   }
-  // The kills must have landed among saves, not only before the first.
-  EXPECT_GT(with_progress, kKills / 4);
   EXPECT_EQ(kind(at("recovery")), '-');
 }
 
