@@ -1,4 +1,4 @@
-// Flushes to stable storage for the save store and the migration: a written
+// Flushes to stable storage for the save store and its recovery copies: a written
 // file before its rename, and a folder after the renames in it. Any thread.
 #pragma once
 
