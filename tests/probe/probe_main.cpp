@@ -2,12 +2,15 @@
 // test page. The page asks for steps with `probe_next` (lines appended by a
 // test to $GLIMMORA_PROBE_IN) and reports answers and events with
 // `probe_record` (JSON lines appended to $GLIMMORA_PROBE_OUT). Every other
-// command goes to the real dispatcher.
+// command goes to the real dispatcher. A reset relaunches the process in
+// place; the read position of the steps survives it in "<in file>.resume", so
+// the new image does not run the reset step again.
 #include "lib/command.h"
 #include "lib/dispatcher.h"
 #include "lib/json.h"
 #include "lib/run_app.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -17,14 +20,22 @@ namespace {
 
 std::mutex g_lock;
 std::streamoff g_in_offset = 0;
+bool g_resume_checked = false;
 
 std::string env_or_empty(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
 }
 
+std::string resume_path() { return env_or_empty("GLIMMORA_PROBE_IN") + ".resume"; }
+
 void probe_next(const glimmora::CommandRequest& request) {
   std::lock_guard guard(g_lock);
+  if (!g_resume_checked) {
+    g_resume_checked = true;
+    std::ifstream resume(resume_path());
+    if (resume >> g_in_offset) std::remove(resume_path().c_str());
+  }
   glimmora::Json steps = glimmora::Json::array();
   std::ifstream in(env_or_empty("GLIMMORA_PROBE_IN"), std::ios::binary);
   if (in) {
@@ -60,6 +71,15 @@ bool probe_dispatch(const glimmora::CommandRequest& request) {
   }
   if (request.name == "probe_record") {
     probe_record(request);
+    return true;
+  }
+  if (request.name == "reset_save") {
+    {
+      std::lock_guard guard(g_lock);
+      std::ofstream(resume_path()) << g_in_offset;
+    }
+    glimmora::dispatch_ipc_command(request);
+    std::remove(resume_path().c_str());  // the reset failed and this image goes on
     return true;
   }
   return glimmora::dispatch_ipc_command(request);

@@ -2,6 +2,7 @@
 
 #include "config/app_config.h"
 #include "shell/shell_internal.h"
+#include "storage/legacy_migration.h"
 
 namespace glimmora {
 
@@ -9,6 +10,9 @@ std::optional<std::string> setup_app(AppHandle) {
   if (shell_find_window(config::kMainWindowLabel) == nullptr) {
     return std::string("required runtime value is missing: main window");
   }
+  // An older version's data folder is copied in when this one has no save;
+  // whatever happens, start-up goes on.
+  migrate_legacy_data();
   return std::nullopt;
 }
 

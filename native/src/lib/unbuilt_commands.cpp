@@ -8,8 +8,5 @@ void reply_not_built(const CommandRequest& request) { reply_error(request, reque
 
 void cmd_set_clickable(const CommandRequest& request, const Json&) { reply_not_built(request); }
 void cmd_set_dragging(const CommandRequest& request, bool) { reply_not_built(request); }
-void cmd_save_state(const CommandRequest& request, const std::string&) { reply_not_built(request); }
-void cmd_load_state(const CommandRequest& request) { reply_not_built(request); }
-void cmd_reset_save(const CommandRequest& request) { reply_not_built(request); }
 
 }  // namespace glimmora
