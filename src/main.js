@@ -5,8 +5,10 @@
 fit();
 window.addEventListener('resize', fit);
 loadMonitorPlatforms();
-// The update probe and weather timers, the profile load and the autosave
-// and glim-drip timers start here once they are in.
+// The update probe and weather timers start here once they are in.
+loadProfile();
+setInterval(autosaveTick, AUTOSAVE_MS);
+setInterval(dripTick, DRIP_TICK_MS);
 listenNativeEvents();
 // The input handlers are installed here once they are in.
 sendClickable();

@@ -26,3 +26,8 @@ function cancelMoraDrag() {
   moraHeld = null;
   return true;
 }
+
+// Placeholder until the companions are in: none can be summoned yet.
+function spawnMora(i) {
+  return false;
+}

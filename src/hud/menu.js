@@ -37,3 +37,30 @@ function toyboxStripRect() {
   const safe = usableRectAt(ix, iy);
   return [Math.max(safe.left + 8, ix - 328), iy, 324, 34];
 }
+
+// The first-run phase is over (persisted).
+let seen = false;
+
+// Discovery hints in the order they are offered; their triggers come with the
+// hint display.
+const HINTS = [
+  { id: 'swish', text: 'SWISH THE CURSOR NEARBY - IT HUNTS MOVEMENT' },
+  { id: 'poke', text: 'A SLOW POKE BOOPS THE SNOOT' },
+  { id: 'swipe', text: 'SWIPE BACK AND FORTH OVER IT - SCRITCHES' },
+  { id: 'circle', text: 'DRAW A CIRCLE AROUND IT - IT SPINS' },
+  { id: 'fling', text: 'GRAB + FLING - IT BOUNCES OFF WINDOWS' },
+  { id: 'mora', text: 'MORAS TAKE PETS AND SCRITCHES TOO' },
+  { id: 'mora2', text: 'MORAS PLAY TOGETHER - WATCH THEM' },
+  { id: 'ball', text: "BALL BUTTON UP TOP - THEY'LL PUSH IT AROUND" },
+];
+// Hint id to 1 for every hint already shown (persisted as "hints").
+let hintsSeen = {};
+
+function sanitizeHints(value) {
+  const out = {};
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) return out;
+  for (const { id } of HINTS) {
+    if (Object.prototype.hasOwnProperty.call(value, id) && (value[id] === 1 || value[id] === true)) out[id] = 1;
+  }
+  return out;
+}

@@ -3,3 +3,11 @@
 
 let albumOpen = false;
 let photoHide = false;
+
+// Local day key of the last saved daily selfie.
+let lastSelfie = '';
+
+// Placeholder until the daily selfie is in: nothing is taken.
+function dailySelfie() {
+  return Promise.resolve(false);
+}

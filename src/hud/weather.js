@@ -1,6 +1,13 @@
 'use strict';
-// Weather cosmetics. Placeholder until the weather request is in: no
-// weather is known, so it is neither rainy nor snowy.
+// Weather setting and cosmetics. Placeholder until the weather request is
+// in: no weather is known, so it is neither rainy nor snowy.
+
+let weatherOn = true;
+// True until the start-up probe timer has fired.
+let weatherBootProbeWaiting = true;
+
+// Placeholder until the weather request is in.
+function pollWeather() {}
 
 function wxRainy() {
   return false;

@@ -74,3 +74,7 @@ function cancelPetDrag() {
 
 // Placeholder until the summon is in.
 function recall() {}
+
+// Face timers read by the economy (page clock ms, 0 off).
+let starUntil = 0;
+let munchUntil = 0;

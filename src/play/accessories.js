@@ -1,5 +1,9 @@
 'use strict';
-// Accessory routine of the main pet and the prop spin it drives.
+// Owned and equipped accessories, the accessory routine of the main pet and
+// the prop spin it drives.
 
+let accOwned = ['cap'];
+// Species id to the accessory every slime of that species wears.
+let accEquip = {};
 let accAct = null;
 let propSpin = 0;

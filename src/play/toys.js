@@ -5,3 +5,7 @@
 let ball = null;
 let ballHeld = false;
 let egg = null;
+
+// Selected treat (index into TREATS) and the local day of the last daily egg.
+let treatKind = 0;
+let lastEgg = '';

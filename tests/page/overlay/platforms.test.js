@@ -8,8 +8,9 @@ const { loadPage } = require('../lib/loader');
 // Two displays side by side, each 1440 x 900 with a 40 px band at the bottom.
 const TWO = [[0, 0, 1440, 860], [1440, 0, 1440, 860]];
 
+// A fresh profile loads, so no load failure pop-up joins the effect lists.
 async function started(opts = {}) {
-  const page = loadPage({ width: 2880, height: 900, answers: { get_monitors: TWO }, ...opts });
+  const page = loadPage({ width: 2880, height: 900, ...opts, answers: { load_state: '{}', get_monitors: TWO, ...opts.answers } });
   await page.flush();
   return page;
 }
