@@ -252,3 +252,8 @@ test('props go onto the nearest platform, clamped onto it; moras keep at most th
   assert.deepEqual(page.get(`sanitizeSavedMoras(['nosuch', 'berry', 'berry', 'sprout', 'tide', 'pebble', 'ember'])`),
     ['berry', 'sprout', 'tide']);
 });
+
+test('an active species that is not owned falls back to the first owned one', async () => {
+  const page = await loaded({ owned: ['berry', 'tide'], active: 'pebble' });
+  assert.equal(page.run('SPECIES[active].id'), 'berry');
+});
