@@ -14,7 +14,8 @@ function hybrid(id, name, extra = {}) {
   };
 }
 
-// Saved a few minutes ago, today and this ISO week, at 1280 x 720.
+// Saved a few minutes ago, today and this ISO week, at 1280 x 720. moras stays
+// empty while no companion can be summoned.
 function fixture() {
   return {
     ver: 2, xp: 1234, x: 400, glim: 777, owned: ['sprout', 'berry', 'tide', 'hyb0', 'hyb3'], active: 'tide',
