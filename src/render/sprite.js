@@ -22,23 +22,23 @@ function seededRng(seed) {
 const eyeSeed = (i) => (Math.imul(i, 2246822519) + 0x326457E9) >>> 0;
 const shapeSeed = (i) => (Math.imul(i, 2654435761) + 0x9E3779B9) >>> 0;
 const animSeed = (i) => (Math.imul(i, 2654435761) + 0x85EBCA6B) >>> 0;
-const hasOwn = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+const hasCode = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
 
 // "10-13" to [10, 13]; "7" to [7, 7].
-function cellSpan(text) {
+function faceSpan(text) {
   const [a, b] = text.split('-').map(Number);
   return [a, b === undefined ? a : b];
 }
 
 // Cells [x, y] of a "rows:columns;..." text (see FACE_SRC).
-function parseCells(text) {
+function faceCells(text) {
   const cells = [];
   for (const group of text.split(';')) {
     const [rows, cols] = group.split(':');
-    const [y0, y1] = cellSpan(rows);
+    const [y0, y1] = faceSpan(rows);
     for (let y = y0; y <= y1; y++) {
       for (const part of cols.split(',')) {
-        const [x0, x1] = cellSpan(part);
+        const [x0, x1] = faceSpan(part);
         for (let x = x0; x <= x1; x++) cells.push([x, y]);
       }
     }
@@ -48,7 +48,7 @@ function parseCells(text) {
 
 // The layers of an open-eyed face with the eyes of template tpl placed at the
 // face's base columns: eyes, shine, mouth, cheeks, iris depth, glint.
-function withEyes(name, layers, tpl) {
+function withEyeStyle(name, layers, tpl) {
   const eyes = { e: [], w: [], u: [], c: [] };
   for (const bx of EYE_BASE[name]) {
     for (let ty = 0; ty < 5; ty++) {
@@ -66,8 +66,8 @@ function withEyes(name, layers, tpl) {
 // faces carry the default round eyes.
 const FACES = {};
 for (const [name, src] of Object.entries(FACE_SRC)) {
-  const layers = src.map(([code, text]) => [code, parseCells(text)]);
-  FACES[name] = hasOwn(EYE_BASE, name) ? withEyes(name, layers, EYE_TPL[0]) : layers;
+  const layers = src.map(([code, text]) => [code, faceCells(text)]);
+  FACES[name] = hasCode(EYE_BASE, name) ? withEyeStyle(name, layers, EYE_TPL[0]) : layers;
 }
 
 // Eye style 0..4 of species index i.
@@ -88,12 +88,12 @@ function faceSet(spIdx) {
   if (hit) return hit;
   const tpl = EYE_TPL[eyeStyle(spIdx)];
   const set = { ...FACES };
-  for (const name of Object.keys(EYE_BASE)) set[name] = withEyes(name, FACES[name], tpl);
+  for (const name of Object.keys(EYE_BASE)) set[name] = withEyeStyle(name, FACES[name], tpl);
   faceSetCache.set(spIdx, set);
   return set;
 }
 
-const clampTo = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
+const clampCell = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
 
 // The body outline of species index i: {hw: 26 half-widths, tfm(x, y) placing
 // an authored cell on it}. Taller or squatter, slimmer or fatter, and leaning
@@ -102,7 +102,7 @@ function shapeVar(i) {
   const hit = shapeVarCache.get(i);
   if (hit) return hit;
   const sp = SPECIES[i];
-  const hw0 = (sp && hasOwn(SHAPES, sp.shape)) ? SHAPES[sp.shape] : HW_ROUND;
+  const hw0 = (sp && hasCode(SHAPES, sp.shape)) ? SHAPES[sp.shape] : HW_ROUND;
   const r = seededRng(shapeSeed(i));
   const hs = 0.88 + 0.24 * r();
   const bulge = 0.9 + 0.2 * r();
@@ -112,16 +112,16 @@ function shapeVar(i) {
     const sy = 25 - Math.round((25 - y) / hs);
     let w = sy < 0 ? 0 : hw0[Math.min(25, sy)];
     w = Math.round(w * bulge * (0.88 + 0.24 * Math.sin(Math.PI * y / 26)));
-    hw.push(clampTo(w, 0, 17));
+    hw.push(clampCell(w, 0, 17));
   }
   const tfm = (x, y) => {
-    const ny = clampTo(25 - Math.round((25 - y) * hs), 0, 25);
+    const ny = clampCell(25 - Math.round((25 - y) * hs), 0, 25);
     const srcW = hw0[y] || 1;
     const dstW = hw[ny] || 1;
-    const ratio = clampTo(dstW / srcW, 0.4, 2);
+    const ratio = clampCell(dstW / srcW, 0.4, 2);
     let nx = CX + Math.round((x - CX) * ratio) + Math.round(lean * (1 - ny / 26));
-    nx = clampTo(nx, CX - (dstW + 4), CX + (dstW + 4));
-    return [clampTo(nx, 0, SW - 1), ny];
+    nx = clampCell(nx, CX - (dstW + 4), CX + (dstW + 4));
+    return [clampCell(nx, 0, SW - 1), ny];
   };
   const v = { hw, tfm, hs, bulge, lean };
   shapeVarCache.set(i, v);
@@ -145,9 +145,9 @@ function animProf(i) {
   return p;
 }
 
-const WHITE = [255, 255, 255];
-const ALPHA = { i: 124, b: 212, s: 224, l: 246 };
-const ALPHA_FIRM = { i: 146, b: 226, s: 238, l: 252 };
+const GEL_WHITE = [255, 255, 255];
+const GEL_ALPHA = { i: 124, b: 212, s: 224, l: 246 };
+const GEL_ALPHA_FIRM = { i: 146, b: 226, s: 238, l: 252 };
 
 // The code grid of one sprite: rows of SW codes, "." empty.
 function spriteCells(face, top, H, T) {
@@ -207,28 +207,28 @@ function spriteCells(face, top, H, T) {
 // alpha of a code; outline is the outline colour the soft edge blends toward
 // (null for a silhouette, whose edge keeps its colour).
 function spritePaint(pal, sil, opa) {
-  const rgbOf = (k) => hexRgb(hasOwn(pal, k) ? pal[k] : pal.b);
+  const rgbOf = (k) => hexRgb(hasCode(pal, k) ? pal[k] : pal.b);
   if (sil) return { paint: (code) => [rgbOf(code), 255], outline: null };
   const B = rgbOf('b');
   const L = rgbOf('l');
   const S = rgbOf('s');
   const O = rgbOf('o');
-  const E = hexRgb(hasOwn(pal, 'e') ? pal.e : '#26262e');
+  const E = hexRgb(hasCode(pal, 'e') ? pal.e : '#26262e');
   // Dark bodies take more white so their gel still reads as light.
   const luma = 0.299 * B[0] + 0.587 * B[1] + 0.114 * B[2];
   const lift = luma < 76 ? Math.min(0.3, (76 - luma) / 76 * 0.34) : 0;
   const gel = {
-    b: mixRgb(mixRgb(B, L, 0.24), WHITE, 0.14 + lift),
-    i: mixRgb(mixRgb(B, L, 0.74), WHITE, 0.20 + lift),
-    s: mixRgb(mixRgb(S, L, 0.32), WHITE, 0.16 + 0.6 * lift),
+    b: mixRgb(mixRgb(B, L, 0.24), GEL_WHITE, 0.14 + lift),
+    i: mixRgb(mixRgb(B, L, 0.74), GEL_WHITE, 0.20 + lift),
+    s: mixRgb(mixRgb(S, L, 0.32), GEL_WHITE, 0.16 + 0.6 * lift),
     o: mixRgb(O, mixRgb(B, L, 0.35), 0.45 + lift),
-    l: mixRgb(L, WHITE, 0.16),
+    l: mixRgb(L, GEL_WHITE, 0.16),
     u: mixRgb(E, L, 0.45),
   };
-  const alphas = opa ? ALPHA_FIRM : ALPHA;
+  const alphas = opa ? GEL_ALPHA_FIRM : GEL_ALPHA;
   const paint = (code) => [
-    hasOwn(gel, code) ? gel[code] : hasOwn(FIXED, code) ? hexRgb(FIXED[code]) : rgbOf(code),
-    hasOwn(alphas, code) ? alphas[code] : 255,
+    hasCode(gel, code) ? gel[code] : hasCode(FIXED, code) ? hexRgb(FIXED[code]) : rgbOf(code),
+    hasCode(alphas, code) ? alphas[code] : 255,
   ];
   return { paint, outline: gel.o };
 }
@@ -243,7 +243,7 @@ function buildSprite(faceName, pal, top, hw, sil, spIdx, opa) {
   const H = v ? v.hw : hw;
   const T = v ? v.tfm : (x, y) => [x, y];
   const faces = faceSet(withIdx ? spIdx : undefined);
-  const face = hasOwn(faces, faceName) ? faces[faceName] : faces.idle;
+  const face = hasCode(faces, faceName) ? faces[faceName] : faces.idle;
   const g = spriteCells(face, top, H, T);
   const { paint, outline } = spritePaint(pal, !!sil, !!opa);
   const memo = new Map();
@@ -304,7 +304,7 @@ function sprite(face, spIdx, sil, opa) {
   const hit = spriteCache.get(key);
   if (hit) return hit;
   const pal = sil ? SILH : shiny ? SHINY_PAL(sp.pal) : sp.pal;
-  const hw = hasOwn(SHAPES, sp.shape) ? SHAPES[sp.shape] : HW_ROUND;
+  const hw = hasCode(SHAPES, sp.shape) ? SHAPES[sp.shape] : HW_ROUND;
   const bmp = buildSprite(face, pal, sp.top, hw, sil, spIdx, opa);
   spriteCache.set(key, bmp);
   return bmp;

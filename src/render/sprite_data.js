@@ -41,38 +41,38 @@ const EYE_TOP = 10;
 // "rows:columns" groups joined by ";", a range a-b meaning every row or column
 // from a to b. The open-eyed faces list only their mouth and cheeks: their
 // eyes are generated from the eye style.
-const HELD_EYES = '10:9,26;11:10,25;12:11,24;13:10,25;14:9,26';
-const HELD_MOUTH = '15:15,17,19,21;16:14,16,18,20';
-const OPEN_MOUTH = '15:16,19;16:17-18';
-const CHEEKS = '14:7-8,28-29';
-const CHEEKS2 = '14-15:7-8,28-29';
-const SMILE_EYES = '11:11-12,23-24;12:10,13,22,25';
+const FACE_HELD_EYES = '10:9,26;11:10,25;12:11,24;13:10,25;14:9,26';
+const FACE_HELD_MOUTH = '15:15,17,19,21;16:14,16,18,20';
+const FACE_OPEN_MOUTH = '15:16,19;16:17-18';
+const FACE_CHEEKS = '14:7-8,28-29';
+const FACE_CHEEKS2 = '14-15:7-8,28-29';
+const FACE_SMILE_EYES = '11:11-12,23-24;12:10,13,22,25';
 
 const FACE_SRC = {
-  idle: [['m', OPEN_MOUTH], ['k', CHEEKS2]],
-  lookL: [['m', OPEN_MOUTH], ['k', CHEEKS2]],
-  lookR: [['m', OPEN_MOUTH], ['k', CHEEKS2]],
-  blink: [['e', '12:10-13,22-25'], ['m', OPEN_MOUTH], ['k', CHEEKS]],
-  munch: [['e', SMILE_EYES], ['m', '14-16:15-20;17:16-19'], ['k', CHEEKS]],
-  chew: [['e', SMILE_EYES], ['m', OPEN_MOUTH], ['k', CHEEKS]],
-  held1: [['e', HELD_EYES], ['m', HELD_MOUTH], ['d', '8:28;9:28-29'], ['a', '9:2-3,32-33']],
-  held2: [['e', HELD_EYES], ['m', HELD_MOUTH], ['a', '13:1-2,33-34']],
-  sleeping: [['e', '13:10,13,22,25;14:11-12,23-24'], ['m', '16:17-18'], ['k', CHEEKS]],
-  grumpy: [['e', '9:9,26;10:10,25;11-12:10-13,22-25'], ['m', '16:15-20'], ['k', CHEEKS]],
-  happy: [['e', SMILE_EYES], ['m', '15-16:15-20;17:16-19'], ['k', '14:6-9,27-30']],
-  laugh: [['e', HELD_EYES], ['m', '14-15:15-20;16:16-19;17:17-18'], ['k', CHEEKS]],
+  idle: [['m', FACE_OPEN_MOUTH], ['k', FACE_CHEEKS2]],
+  lookL: [['m', FACE_OPEN_MOUTH], ['k', FACE_CHEEKS2]],
+  lookR: [['m', FACE_OPEN_MOUTH], ['k', FACE_CHEEKS2]],
+  blink: [['e', '12:10-13,22-25'], ['m', FACE_OPEN_MOUTH], ['k', FACE_CHEEKS]],
+  munch: [['e', FACE_SMILE_EYES], ['m', '14-16:15-20;17:16-19'], ['k', FACE_CHEEKS]],
+  chew: [['e', FACE_SMILE_EYES], ['m', FACE_OPEN_MOUTH], ['k', FACE_CHEEKS]],
+  held1: [['e', FACE_HELD_EYES], ['m', FACE_HELD_MOUTH], ['d', '8:28;9:28-29'], ['a', '9:2-3,32-33']],
+  held2: [['e', FACE_HELD_EYES], ['m', FACE_HELD_MOUTH], ['a', '13:1-2,33-34']],
+  sleeping: [['e', '13:10,13,22,25;14:11-12,23-24'], ['m', '16:17-18'], ['k', FACE_CHEEKS]],
+  grumpy: [['e', '9:9,26;10:10,25;11-12:10-13,22-25'], ['m', '16:15-20'], ['k', FACE_CHEEKS]],
+  happy: [['e', FACE_SMILE_EYES], ['m', '15-16:15-20;17:16-19'], ['k', '14:6-9,27-30']],
+  laugh: [['e', FACE_HELD_EYES], ['m', '14-15:15-20;16:16-19;17:17-18'], ['k', FACE_CHEEKS]],
   dizzy: [['e', '10:10,12,23,25;11:11,24;12:10,12,23,25'], ['m', '15:16,18,20;16:15,17,19']],
-  shock: [['e', '10-12:10-12,23-25'], ['w', '10:10,23'], ['m', '14-16:16-18'], ['k', CHEEKS]],
+  shock: [['e', '10-12:10-12,23-25'], ['w', '10:10,23'], ['m', '14-16:16-18'], ['k', FACE_CHEEKS]],
   love: [['v', '10:10,12,23,25;11:10-12,23-25;12:11,24'], ['m', '15-16:15-20;17:16-19'], ['k', '14:6-8,28-30']],
   star: [['c', '10:11,24;11:10,12,23,25;12:11,24;13:10,12,23,25'], ['m', '14-15:15-20;16:16-19;17:17-18'],
     ['k', '14:6-8,28-30;15:6-7,29-30']],
   wink: [['e', '10:23-25;11:10,13,23-25;12:11-12,23-25;13:23-25;14:24'], ['w', '10-11:23'],
-    ['m', '14:20;15:15,19;16:16-18'], ['k', CHEEKS2]],
+    ['m', '14:20;15:15,19;16:16-18'], ['k', FACE_CHEEKS2]],
   cry: [['e', '11-13:10-13,22-25'], ['w', '11:10,22'], ['d', '15-16:11,24;17:12,23'], ['m', '15:16,18,20;16:15,17,19'],
-    ['k', CHEEKS]],
+    ['k', FACE_CHEEKS]],
   pout: [['e', '11:11,23;12:10,12-13,22,24-25'], ['m', '16:16,19;17:17-18'], ['k', '14-15:6-8,28-30']],
   content: [['e', '12:10,13,22,25;13:11-12,23-24'], ['m', '15:17,19;16:15,21;17:16,20'],
     ['k', '14:6-8,27-29;15:7-8,28-29']],
-  blep: [['e', SMILE_EYES], ['m', '15:15-20;16:16-19;17-19:17-18'], ['k', CHEEKS]],
-  smug: [['e', '10:9-10,25-26;11-12:10-13,22-25'], ['w', '11:10,22'], ['m', '14:21;15:20;16:15-19'], ['k', CHEEKS]],
+  blep: [['e', FACE_SMILE_EYES], ['m', '15:15-20;16:16-19;17-19:17-18'], ['k', FACE_CHEEKS]],
+  smug: [['e', '10:9-10,25-26;11-12:10-13,22-25'], ['w', '11:10,22'], ['m', '14:21;15:20;16:15-19'], ['k', FACE_CHEEKS]],
 };
