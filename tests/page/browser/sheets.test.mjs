@@ -172,9 +172,12 @@ function drawAccessorySheet() {
   ACCS.forEach((a, k) => wear(k, Math.floor(k / cols) * chh, a.id, a.name + ' ' + ACC_MOTION[a.id]));
   const y = Math.ceil(ACCS.length / cols) * chh + 20;
   drawText(c, 'IN MOTION: JIG 0.15, LEAN 0.2, BOB 4, SQ 0.3', 8, y - 14, 1, '#1e1a24');
+  // the blades' angle follows the page clock: hold it still so the sheet repeats
+  performance.now = () => 1000;
   propSpin = 14;
   moving.forEach((id, k) => wear(k, y, id, id, { jig: 0.15, lean: 0.2, bob: 4, sq: 0.3, t: 0.6, ph: 0 }));
   propSpin = 0;
+  delete performance.now;
 }
 
 // Pixels of two PNG files (base64) compared in the page.
