@@ -11,7 +11,8 @@ const SRC = path.join(ROOT, 'src');
 export const SHEETS = path.join(ROOT, 'tests', 'e2e', 'sheets');
 
 // Names of later parts of the page read by these scripts, with their start values.
-const PRELUDE = "'use strict'; let vol = 1; let awakeAt = Date.now();";
+const PRELUDE = "'use strict'; let vol = 1; let awakeAt = Date.now(); let reduceMotion = false; let propSpin = 0;" +
+  ' let shinyOwned = {};';
 
 function harnessHtml() {
   const index = fs.readFileSync(path.join(SRC, 'index.html'), 'utf8');
