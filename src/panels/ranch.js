@@ -1,11 +1,14 @@
 'use strict';
 // Ranch window state: the active species, names and shiny variants of the
-// collection, the room phases, breeding picks and the running reveals.
+// collection with their gold palette, the room phases, breeding picks and
+// the running reveals.
 
 let ranchOpen = false;
 // Index into SPECIES of the main pet's species.
 let active = 0;
+// Species id to a player-given name (saved as "names").
 let customNames = {};
+// Species id to true for an owned shiny variant (saved as "shiny").
 let shinyOwned = {};
 // A random phase in [0, 5) per species for each room's idle animation.
 const slotPh = SPECIES.map(() => Math.random() * 5);
@@ -13,6 +16,11 @@ let breedMode = false;
 let breedSel = [];
 let pullAnim = null;
 let pullResults = null;
+
+// A copy of species palette pal in the gold tones of a shiny variant.
+function SHINY_PAL(pal) {
+  return { ...pal, b: '#fff2b8', l: '#fffbe8', s: '#ffe27a' };
+}
 
 // Placeholder until the ranch window is in: nothing to refit.
 function fitRanch() {}

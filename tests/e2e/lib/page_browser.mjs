@@ -14,10 +14,16 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 export const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
 
-// Serves the files under src/ (no listing, nothing outside it).
-export function serveSrc() {
+// Serves the files under src/ (no listing, nothing outside it). `pages` maps
+// extra paths to functions giving their HTML (test-only documents).
+export function serveSrc(pages = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
+    if (Object.prototype.hasOwnProperty.call(pages, url.pathname)) {
+      res.writeHead(200, { 'content-type': 'text/html' });
+      res.end(pages[url.pathname]());
+      return;
+    }
     const rel = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname).replace(/^\/+/, '');
     const file = path.resolve(SRC, rel);
     if (!file.startsWith(SRC + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
