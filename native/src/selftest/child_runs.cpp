@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 // Generous, so a slow sanitizer build still finishes; a child that hangs
 // past it is killed and counts as failed.
-constexpr std::chrono::seconds kChildTimeout{20};
+constexpr std::chrono::seconds kChildTimeout{10};
 
 std::optional<std::string> own_executable() {
   std::vector<char> buffer(4096);
