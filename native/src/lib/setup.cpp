@@ -6,9 +6,13 @@
 
 namespace glimmora {
 
+SetupError missing_runtime_value_error(std::string_view name) {
+  return {SetupErrorKind::not_found, "required runtime value is missing: " + std::string(name)};
+}
+
 std::optional<std::string> setup_app(AppHandle) {
   if (shell_find_window(config::kMainWindowLabel) == nullptr) {
-    return std::string("required runtime value is missing: main window");
+    return missing_runtime_value_error("main window").text;
   }
   // An older version's data folder is copied in when this one has no save;
   // whatever happens, start-up goes on.

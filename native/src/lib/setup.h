@@ -6,9 +6,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmora {
+
+enum class SetupErrorKind { not_found };
+
+struct SetupError {
+  SetupErrorKind kind = SetupErrorKind::not_found;
+  std::string text;
+};
+
+// A required runtime value is absent: kind not found, "required runtime
+// value is missing: " + the value's name. Any thread.
+SetupError missing_runtime_value_error(std::string_view name);
 
 // Runs once on the main thread before any page command is delivered.
 // Returns the error text when start-up must end.

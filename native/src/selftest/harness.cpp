@@ -1,5 +1,7 @@
 #include "selftest/harness.h"
 
+#include "selftest/suites.h"
+
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -34,8 +36,17 @@ SuiteInfo suite_info(HarnessMode mode) {
   }
 }
 
-// The suites are not built yet: an unbuilt suite fails, it never passes.
-bool run_suite(HarnessMode) { return false; }
+bool run_suite(HarnessMode mode) {
+  switch (mode) {
+    case HarnessMode::SelfTestNetwork: return self_test_network_policy();
+    case HarnessMode::SelfTestInput: return self_test_input_policy();
+    case HarnessMode::SelfTestSave: return self_test_save_policy();
+    case HarnessMode::SelfTestPhoto: return self_test_photo_policy();
+    case HarnessMode::SelfTestLog: return self_test_log_policy();
+    case HarnessMode::SelfTestMigration: return self_test_migration_policy();
+    default: return false;
+  }
+}
 
 }  // namespace
 

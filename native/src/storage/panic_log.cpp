@@ -15,7 +15,7 @@ std::string format_panic_info(const PanicInfo& info) {
   return text;
 }
 
-std::string panic_log_path() {
+std::string temp_folder() {
   std::string folder = "/tmp";
   // Like HOME, a TMPDIR that is empty or relative names no folder of its own
   // (it would put the report in the working folder) and counts as unset.
@@ -24,6 +24,11 @@ std::string panic_log_path() {
   } else if (RuntimeDirResult runtime = per_user_runtime_dir(); runtime.path) {
     folder = *runtime.path;
   }
+  return folder;
+}
+
+std::string panic_log_path() {
+  std::string folder = temp_folder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + kPanicLogName;
 }

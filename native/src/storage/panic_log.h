@@ -14,8 +14,11 @@ inline constexpr const char* kPanicLogName = "glimmora-panic.log";
 // when there is one.
 std::string format_panic_info(const PanicInfo& info);
 
-// $TMPDIR when absolute, else the per-user runtime folder, else /tmp; the file in
-// it. Any thread.
+// $TMPDIR when absolute, else the per-user runtime folder, else /tmp. Any
+// thread.
+std::string temp_folder();
+
+// The file in temp_folder(). Any thread.
 std::string panic_log_path();
 
 // The panic hook's body: replaces the panic log with the entry of `info`.
