@@ -10,6 +10,10 @@ import path from 'node:path';
 export function isolatedEnv(dirs) {
   const none = path.join(dirs.root, 'no-system-dirs');
   fs.mkdirSync(none, { recursive: true });
+  // Only the MIME database is shared with the system (GTK needs it to load its
+  // own images); no system application or setting is visible.
+  const mime = path.join(none, 'mime');
+  if (!fs.existsSync(mime) && fs.existsSync('/usr/share/mime')) fs.symlinkSync('/usr/share/mime', mime);
   return { XDG_DATA_DIRS: none, XDG_CONFIG_DIRS: none, XDG_CURRENT_DESKTOP: '' };
 }
 
