@@ -59,6 +59,17 @@ GdkPixbuf* pixbuf_from_png(const std::string& png) {
   return pixbuf;
 }
 
+void set_feature(WebKitSettings* settings, const char* id, bool on) {
+  WebKitFeatureList* all = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(all); i++) {
+    WebKitFeature* feature = webkit_feature_list_get(all, i);
+    if (std::strcmp(webkit_feature_get_identifier(feature), id) == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, on);
+    }
+  }
+  webkit_feature_list_unref(all);
+}
+
 }  // namespace
 
 ShellWindow create_window(const WindowConfig& cfg) {
@@ -98,6 +109,17 @@ ShellWindow create_window(const WindowConfig& cfg) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  // Drawing for a transparent window the size of the desktop, most often
+  // composited in software: the canvas is drawn on the CPU, and the
+  // compositor redraws only the damaged boxes instead of the whole window
+  // on every frame (the page clears and draws only what changed).
+  set_feature(settings, "UseDamagingInformationForCompositing", true);
+  set_feature(settings, "CanvasUsesAcceleratedDrawing", false);
+  // Read by the web process when it starts: the software GL rasteriser works
+  // on the caller's thread, since waking a pool of threads for a few small
+  // boxes costs more than the boxes, and layers are painted on the CPU.
+  g_setenv("LP_NUM_THREADS", "0", TRUE);
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", TRUE);
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "settings", settings, nullptr));
