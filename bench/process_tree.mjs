@@ -7,12 +7,10 @@
 //   scenes: walk (awake, moving), parked (deep idle), busy (particle caps)
 // Prints figures only.
 import fs from 'node:fs';
-import path from 'node:path';
-import { startX, stopX, launch, buildDir, waitFor, findWindow, sleep } from '../tests/e2e/lib/xsession.mjs';
+import { startX, stopX, launch, sceneExe, waitFor, findWindow, sleep } from '../tests/e2e/lib/xsession.mjs';
 
 const seconds = Number(process.argv[2] || 30);
 const scenes = process.argv.length > 3 ? process.argv.slice(3) : ['walk', 'parked', 'busy'];
-const sceneExe = path.join(buildDir, 'tests', 'glimmora-scenes');
 const ticks = 100; // USER_HZ
 
 function descendants(pid) {
