@@ -27,3 +27,140 @@ function capturePointer(el, pointerId) {
     // The release and watchdog paths still end the hold.
   }
 }
+
+// Drawn area of the main canvas. Every drawing call on `ctx` adds the
+// device-pixel box it can touch (transform, line width, shadow and text
+// extents included), so a frame can clear only what the previous frame drew:
+// outside those boxes the canvas is already transparent, and the compositor
+// is handed only the boxes that changed instead of the whole window.
+let drawnBoxes = [];
+let pathBox = null;
+const DRAWN_BOX_MAX = 24;
+const PANEL_SHADOW_PAD = 40;
+// The context's own methods, taken before the drawing calls are wrapped.
+const ctxReal = {};
+for (const name of ['setTransform', 'save', 'restore', 'clearRect', 'measureText']) ctxReal[name] = ctx[name].bind(ctx);
+
+function addDrawnBox(list, x0, y0, x1, y1) {
+  if (!(x1 > x0 && y1 > y0)) return;
+  let b = [Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2];
+  // Overlapping boxes merge, so the list stays short; past its cap the
+  // whole list becomes one box.
+  for (let i = list.length - 1; i >= 0; i--) {
+    const o = list[i];
+    if (o[0] <= b[2] && b[0] <= o[2] && o[1] <= b[3] && b[1] <= o[3]) {
+      b = [Math.min(o[0], b[0]), Math.min(o[1], b[1]), Math.max(o[2], b[2]), Math.max(o[3], b[3])];
+      list.splice(i, 1);
+      i = list.length;
+    }
+  }
+  list.push(b);
+  if (list.length > DRAWN_BOX_MAX) {
+    const u = list.reduce((a, o) => [Math.min(a[0], o[0]), Math.min(a[1], o[1]), Math.max(a[2], o[2]), Math.max(a[3], o[3])]);
+    list.length = 0;
+    list.push(u);
+  }
+}
+
+// Device-pixel box of a user-space box under the current transform, grown
+// by `pad` user units (line width) and by the shadow.
+function noteDrawn(x0, y0, x1, y1, pad) {
+  if (![x0, y0, x1, y1].every(Number.isFinite)) {
+    addDrawnBox(drawnBoxes, 0, 0, cv.width, cv.height);
+    return;
+  }
+  const m = ctx.getTransform();
+  const xs = [m.a * x0 + m.c * y0, m.a * x1 + m.c * y0, m.a * x0 + m.c * y1, m.a * x1 + m.c * y1];
+  const ys = [m.b * x0 + m.d * y0, m.b * x1 + m.d * y0, m.b * x0 + m.d * y1, m.b * x1 + m.d * y1];
+  let grow = pad * Math.max(Math.abs(m.a) + Math.abs(m.c), Math.abs(m.b) + Math.abs(m.d));
+  if (ctx.shadowColor !== 'rgba(0, 0, 0, 0)' && (ctx.shadowBlur || ctx.shadowOffsetX || ctx.shadowOffsetY)) {
+    grow += 2 * ctx.shadowBlur + Math.abs(ctx.shadowOffsetX) + Math.abs(ctx.shadowOffsetY);
+  }
+  addDrawnBox(drawnBoxes, Math.min(...xs) + m.e - grow, Math.min(...ys) + m.f - grow,
+    Math.max(...xs) + m.e + grow, Math.max(...ys) + m.f + grow);
+}
+
+function notePath(x0, y0, x1, y1) {
+  if (!pathBox) pathBox = [x0, y0, x1, y1];
+  else pathBox = [Math.min(pathBox[0], x0), Math.min(pathBox[1], y0), Math.max(pathBox[2], x1), Math.max(pathBox[3], y1)];
+}
+
+// Path points are kept in device pixels, since the transform may change
+// while a path is built.
+function notePathPoint(x, y, r) {
+  const m = ctx.getTransform();
+  const s = r * Math.max(Math.abs(m.a) + Math.abs(m.c), Math.abs(m.b) + Math.abs(m.d));
+  const dx = m.a * x + m.c * y + m.e;
+  const dy = m.b * x + m.d * y + m.f;
+  notePath(dx - s, dy - s, dx + s, dy + s);
+}
+
+function notePathDrawn(pad) {
+  if (!pathBox) return;
+  const m = ctx.getTransform();
+  const scale = Math.max(Math.abs(m.a) + Math.abs(m.c), Math.abs(m.b) + Math.abs(m.d));
+  ctxReal.save();
+  ctxReal.setTransform(1, 0, 0, 1, 0, 0);
+  noteDrawn(pathBox[0], pathBox[1], pathBox[2], pathBox[3], pad * scale);
+  ctxReal.restore();
+}
+
+function wrapCtx(name, note) {
+  const real = ctx[name].bind(ctx);
+  ctx[name] = function (...args) {
+    note(...args);
+    return real(...args);
+  };
+}
+
+// A stroke reaches half its width past the path, a miter join up to the
+// miter limit times that, a square cap about 1.41 times.
+const strokePad = () => (ctx.lineWidth / 2) * Math.max(1.5, ctx.lineJoin === 'miter' ? ctx.miterLimit : 1);
+wrapCtx('fillRect', (x, y, w, h) => noteDrawn(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), 0));
+wrapCtx('strokeRect', (x, y, w, h) => noteDrawn(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), strokePad()));
+wrapCtx('drawImage', (img, ...a) => {
+  const dst = a.length >= 8 ? a.slice(4, 8) : a.length >= 4 ? a.slice(0, 4) :
+    [a[0], a[1], img.naturalWidth || img.videoWidth || img.width, img.naturalHeight || img.videoHeight || img.height];
+  const [x, y, w, h] = dst;
+  noteDrawn(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), 0);
+});
+const textNote = (pad) => (text, x, y) => {
+  const t = ctxReal.measureText(String(text));
+  noteDrawn(x - t.actualBoundingBoxLeft, y - t.actualBoundingBoxAscent, x + t.actualBoundingBoxRight,
+    y + t.actualBoundingBoxDescent, pad() + 1);
+};
+wrapCtx('fillText', textNote(() => 0));
+wrapCtx('strokeText', textNote(strokePad));
+// Image data lands in device pixels, whatever the transform.
+wrapCtx('putImageData', (img, x, y) => addDrawnBox(drawnBoxes, x, y, x + img.width, y + img.height));
+wrapCtx('beginPath', () => { pathBox = null; });
+wrapCtx('moveTo', (x, y) => notePathPoint(x, y, 0));
+wrapCtx('lineTo', (x, y) => notePathPoint(x, y, 0));
+wrapCtx('rect', (x, y, w, h) => { notePathPoint(x, y, 0); notePathPoint(x + w, y + h, 0); notePathPoint(x + w, y, 0); notePathPoint(x, y + h, 0); });
+wrapCtx('roundRect', (x, y, w, h) => { notePathPoint(x, y, 0); notePathPoint(x + w, y + h, 0); notePathPoint(x + w, y, 0); notePathPoint(x, y + h, 0); });
+wrapCtx('arc', (x, y, r) => notePathPoint(x, y, Math.abs(r)));
+wrapCtx('arcTo', (x1, y1, x2, y2, r) => { notePathPoint(x1, y1, Math.abs(r)); notePathPoint(x2, y2, Math.abs(r)); });
+wrapCtx('ellipse', (x, y, rx, ry) => notePathPoint(x, y, Math.max(Math.abs(rx), Math.abs(ry))));
+wrapCtx('quadraticCurveTo', (cx, cy, x, y) => { notePathPoint(cx, cy, 0); notePathPoint(x, y, 0); });
+wrapCtx('bezierCurveTo', (ax, ay, bx, by, x, y) => { notePathPoint(ax, ay, 0); notePathPoint(bx, by, 0); notePathPoint(x, y, 0); });
+wrapCtx('fill', () => notePathDrawn(0));
+wrapCtx('stroke', () => notePathDrawn(strokePad()));
+
+// Clears what the previous frame drew, and the boxes of the panels that are
+// shown (with their shadows), so the layers above the canvas are handed to
+// the compositor again with the canvas, then starts a new record.
+function clearDrawn() {
+  const boxes = drawnBoxes;
+  for (const id of ['ranch', 'nursery', 'card', 'info']) {
+    const el = document.getElementById(id);
+    if (!el || !el.classList.contains('open')) continue;
+    const r = el.getBoundingClientRect();
+    addDrawnBox(boxes, (r.left - PANEL_SHADOW_PAD) * dpr, (r.top - PANEL_SHADOW_PAD) * dpr,
+      (r.right + PANEL_SHADOW_PAD) * dpr, (r.bottom + PANEL_SHADOW_PAD) * dpr);
+  }
+  ctxReal.save();
+  ctxReal.setTransform(1, 0, 0, 1, 0, 0);
+  for (const b of boxes) ctxReal.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+  ctxReal.restore();
+  drawnBoxes = [];
+}

@@ -68,11 +68,13 @@ function frameBody(now) {
   // Update passes (pet, egg, hints, routines, fidgets, pomodoro, physics,
   // treats and ball, treat seeking, signature acts) join here in that order.
 
-  // Drawing, back to front. Reset the transform and clear the whole window
-  // first, so a stray translation never accumulates.
+  // Drawing, back to front. Reset the transform first, so a stray
+  // translation never accumulates, and clear what the last frame drew (the
+  // rest of the canvas is transparent already), so the picture is the one a
+  // full clear would give while only the changed boxes reach the compositor.
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   ctx.globalAlpha = 1;
-  ctx.clearRect(0, 0, winW, winH);
+  clearDrawn();
   // The pet's shadow, halo and snack are drawn before the crumbs.
   drawCrumbs(dt);
   // Furniture and egg, companions, the pet, the card marker and the

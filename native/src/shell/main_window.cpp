@@ -59,6 +59,17 @@ GdkPixbuf* pixbuf_from_png(const std::string& png) {
   return pixbuf;
 }
 
+void set_feature(WebKitSettings* settings, const char* id, bool on) {
+  WebKitFeatureList* all = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(all); i++) {
+    WebKitFeature* feature = webkit_feature_list_get(all, i);
+    if (std::strcmp(webkit_feature_get_identifier(feature), id) == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, on);
+    }
+  }
+  webkit_feature_list_unref(all);
+}
+
 }  // namespace
 
 ShellWindow create_window(const WindowConfig& cfg) {
@@ -98,7 +109,12 @@ ShellWindow create_window(const WindowConfig& cfg) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-
+  // Drawing for a transparent window the size of the desktop, most often
+  // composited in software: the canvas is drawn on the CPU, and the
+  // compositor redraws only the damaged boxes instead of the whole window
+  // on every frame (the page clears and draws only what changed).
+  set_feature(settings, "UseDamagingInformationForCompositing", true);
+  set_feature(settings, "CanvasUsesAcceleratedDrawing", false);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "settings", settings, nullptr));
   g_object_unref(settings);

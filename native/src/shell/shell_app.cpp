@@ -34,6 +34,12 @@ shell_detail::ShellWindow* shell_find_window(std::string_view label) {
 }
 
 std::optional<std::string> shell_build(ShellBuilder builder, AppContext context) {
+  // Read by the web process when it starts: the software GL rasteriser works
+  // on the caller's thread, since waking a pool of threads for a few small
+  // boxes costs more than the boxes, and layers are painted on the CPU. Set
+  // here, before GTK or any other thread can read the environment.
+  g_setenv("LP_NUM_THREADS", "0", TRUE);
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", TRUE);
   gdk_set_allowed_backends("x11");
   int argc = 0;
   char** argv = nullptr;

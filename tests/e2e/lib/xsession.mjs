@@ -13,6 +13,7 @@ export const repo = path.resolve(here, '../../..');
 export const buildDir = process.env.GLIMMORA_BUILD_DIR || path.join(repo, 'build');
 export const gameExe = path.join(buildDir, 'glimmora');
 export const probeExe = path.join(buildDir, 'tests', 'glimmora-probe');
+export const sceneExe = path.join(buildDir, 'tests', 'glimmora-scenes');
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -181,6 +182,17 @@ export function pixelAt(file, x, y) {
   const text = execFileSync('convert', [file, '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-'], { encoding: 'utf8' });
   const m = /\((\d+),(\d+),(\d+)/.exec(text.split('\n')[1]);
   return m ? [Number(m[1]), Number(m[2]), Number(m[3])] : null;
+}
+
+// Bounding box { x, y, w, h, count } of the pixels of one exact colour in a
+// PNG screenshot (count 0 and no box when there is none), through ImageMagick.
+export function colourBox(file, colour) {
+  const mask = ['-fill', 'black', '+opaque', colour, '-fill', 'white', '-opaque', colour, '-colorspace', 'gray'];
+  const im = (fmt, extra = []) => execFileSync('convert', [file, ...mask, ...extra, '-format', fmt, 'info:'], { encoding: 'utf8' });
+  const count = Number(im('%[fx:round(mean*w*h)]'));
+  if (count === 0) return { count };
+  const [w, h, x, y] = im('%w %h %X %Y', ['-trim']).trim().split(' ').map(Number);
+  return { count, x, y, w, h };
 }
 
 export async function stopX(session) {

@@ -55,12 +55,16 @@ function scriptOrder() {
 const CTX_DEFAULTS = {
   globalAlpha: 1, fillStyle: '#000000', strokeStyle: '#000000', lineWidth: 1, font: '10px sans-serif',
   imageSmoothingEnabled: true, globalCompositeOperation: 'source-over', textAlign: 'start', textBaseline: 'alphabetic',
+  shadowColor: 'rgba(0, 0, 0, 0)', shadowBlur: 0, shadowOffsetX: 0, shadowOffsetY: 0, lineJoin: 'miter', miterLimit: 10,
 };
 
 // A 2D context that records what is drawn; any method exists and records.
 function recordingContext(canvas) {
   const ops = [];
   const props = { ...CTX_DEFAULTS, canvas, ops };
+  // Only setTransform, save and restore move the transform.
+  let matrix = { a: 1, b: 0, c: 0, d: 1, e: 0, f: 0 };
+  const saved = [];
   return new Proxy(props, {
     get(target, name) {
       if (name in target) return target[name];
@@ -72,7 +76,14 @@ function recordingContext(canvas) {
           const h = args[name === 'getImageData' ? 3 : 1] || 1;
           return { width: w, height: h, data: new Uint8ClampedArray(w * h * 4) };
         }
-        if (name === 'measureText') return { width: String(args[0]).length * 6 };
+        if (name === 'measureText') {
+          const width = String(args[0]).length * 6;
+          return { width, actualBoundingBoxLeft: 0, actualBoundingBoxRight: width, actualBoundingBoxAscent: 8, actualBoundingBoxDescent: 2 };
+        }
+        if (name === 'setTransform') matrix = { a: args[0], b: args[1], c: args[2], d: args[3], e: args[4], f: args[5] };
+        if (name === 'save') saved.push(matrix);
+        if (name === 'restore' && saved.length) matrix = saved.pop();
+        if (name === 'getTransform') return { ...matrix };
         return undefined;
       };
     },

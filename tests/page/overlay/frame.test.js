@@ -9,8 +9,8 @@ const crashLines = (page) => page.callsOf('log_crash').map((a) => a.msg);
 
 // Counts frame bodies that got past the deep-idle test.
 function countBodies(page) {
-  page.run(`var bodies = 0; const realClear = ctx.clearRect;
-    ctx.clearRect = (...a) => { bodies++; };`);
+  page.run(`var bodies = 0; const realClearDrawn = clearDrawn;
+    clearDrawn = () => { bodies++; realClearDrawn(); };`);
 }
 
 test('an error thrown on every frame is reported once; the loop and the heartbeat go on', () => {
@@ -134,7 +134,7 @@ test('heartbeat repairs of companions and the ball, and the list trims', () => {
   assert.deepEqual(page.get('[fx.length, bangs.length, hearts.length, ripples.length, fx[0].i]'), [420, 90, 50, 70, 80]);
 });
 
-test('fit: backing store at the pixel ratio, transform reset and clear in every frame body', () => {
+test('fit: backing store at the pixel ratio, transform reset in every frame body', () => {
   const page = loadPage({ width: 1000, height: 600, dpr: 2 });
   const cv = page.canvas('c');
   assert.deepEqual([cv.width, cv.height, cv.style.width, cv.style.height], [2000, 1200, '1000px', '600px']);
@@ -145,8 +145,54 @@ test('fit: backing store at the pixel ratio, transform reset and clear in every 
   ops.length = 0;
   page.setNow(16);
   page.frame();
-  assert.deepEqual(ops.slice(0, 3).filter((o) => o[0] !== 'set').map((o) => o.slice()), [
-    ['setTransform', 2, 0, 0, 2, 0, 0], ['clearRect', 0, 0, 800, 600]]);
+  assert.deepEqual(ops.filter((o) => o[0] !== 'set')[0], ['setTransform', 2, 0, 0, 2, 0, 0]);
+});
+
+// What one frame draws (at pixel ratio 2) and the device-pixel boxes the next
+// frame clears: each box holds the drawing with a 2 px margin.
+test('the next frame clears what a frame drew, and the boxes of shown panels', () => {
+  const cases = [
+    ['a rectangle', 'ctx.fillRect(10, 20, 30, 40)', [[18, 38, 82, 122]]],
+    ['a negative size', 'ctx.fillRect(40, 60, -30, -40)', [[18, 38, 82, 122]]],
+    ['an image at its own size', 'ctx.drawImage({ width: 5, height: 6 }, 1, 2)', [[0, 2, 14, 18]]],
+    ['an image part', 'ctx.drawImage({ width: 50, height: 60 }, 0, 0, 9, 9, 100, 100, 10, 20)', [[198, 198, 222, 242]]],
+    ['a translated rectangle', 'ctx.setTransform(2, 0, 0, 2, 100, 0); ctx.fillRect(0, 0, 10, 10)', [[98, -2, 122, 22]]],
+    ['a filled circle', 'ctx.beginPath(); ctx.arc(50, 50, 10, 0, 7); ctx.fill()', [[78, 78, 122, 122]]],
+    ['a stroked line', 'ctx.lineWidth = 2; ctx.beginPath(); ctx.moveTo(0, 0); ctx.lineTo(10, 0); ctx.stroke()', [[-22, -22, 42, 22]]],
+    ['a path never filled', 'ctx.beginPath(); ctx.rect(0, 0, 50, 50)', []],
+    ['two far apart', 'ctx.fillRect(0, 0, 1, 1); ctx.fillRect(300, 0, 1, 1)', [[-2, -2, 4, 4], [598, -2, 604, 4]]],
+    ['two overlapping', 'ctx.fillRect(0, 0, 10, 10); ctx.fillRect(5, 5, 10, 10)', [[-2, -2, 32, 32]]],
+    ['text', "ctx.fillText('ab', 10, 20)", [[16, 20, 48, 48]]],
+    ['a broken number', 'ctx.fillRect(NaN, 0, 1, 1)', [[-2, -2, 1602, 1202]]],
+  ];
+  for (const [what, draw, boxes] of cases) {
+    const page = loadPage({ width: 800, height: 600, dpr: 2 });
+    page.run(`drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
+    page.setNow(16);
+    page.frame();
+    const ops = page.canvas('c').getContext('2d').ops;
+    ops.length = 0;
+    page.setNow(32);
+    page.frame();
+    const cleared = ops.filter((o) => o[0] === 'clearRect').map((o) => [o[1], o[2], o[1] + o[3], o[2] + o[4]]);
+    assert.deepEqual(cleared, boxes, what);
+    ops.length = 0;
+    page.setNow(48);
+    page.frame();
+    assert.deepEqual(ops.filter((o) => o[0] === 'clearRect'), [], `${what}: cleared once`);
+  }
+  const page = loadPage({ width: 800, height: 600, dpr: 1 });
+  const ranch = page.element('ranch');
+  Object.assign(ranch, { offsetLeft: 100, offsetTop: 50, offsetWidth: 200, offsetHeight: 100 });
+  ranch.getBoundingClientRect = () => ({ left: 100, top: 50, right: 300, bottom: 150, width: 200, height: 100 });
+  ranch.classList.add('open');
+  const ops = page.canvas('c').getContext('2d').ops;
+  for (let i = 1; i <= 2; i++) {
+    ops.length = 0;
+    page.setNow(16 * i);
+    page.frame();
+    assert.deepEqual(ops.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1)), [[58, 8, 284, 184]], 'a shown panel, every frame');
+  }
 });
 
 test('capturePointer swallows a refusal', () => {
