@@ -52,15 +52,10 @@ FileResult<std::string> read_bounded_regular_file(const std::string& path, std::
   }
 
   // No link is followed and no pipe blocks if one was swapped in since.
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return last_os_error();
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    const FileError error = last_os_error();
-    close(fd);
-    return error;
-  }
-  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > cap) {
+  FileResult<OpenedForRead> opened = open_for_read_nofollow(path);
+  if (!opened) return opened.error();
+  const int fd = opened.value().fd;
+  if (!opened.value().regular || opened.value().size > cap) {
     close(fd);
     return not_bounded("opened save file is not a bounded regular file");
   }

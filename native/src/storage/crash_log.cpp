@@ -21,19 +21,14 @@ FileError not_a_regular_log() { return policy_error(FileErrorKind::invalid_input
 // last 192 KiB. The file is opened without following a link and without
 // blocking, and must still be a regular file once open.
 FileResult<std::string> read_kept_tail(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return last_os_error();
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    const FileError error = last_os_error();
-    close(fd);
-    return error;
-  }
-  if (!S_ISREG(st.st_mode)) {
+  FileResult<OpenedForRead> opened = open_for_read_nofollow(path);
+  if (!opened) return opened.error();
+  const int fd = opened.value().fd;
+  if (!opened.value().regular) {
     close(fd);
     return not_a_regular_log();
   }
-  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t size = opened.value().size;
   const std::uint64_t start = size > kCrashLogKeptTail ? size - kCrashLogKeptTail : 0;
   if (lseek(fd, static_cast<off_t>(start), SEEK_SET) < 0) {
     const FileError error = last_os_error();

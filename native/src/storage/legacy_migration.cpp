@@ -162,14 +162,9 @@ FileResult<> migrate_legacy_tree(const std::string& source, const std::string& d
 
   // Listed through a descriptor opened without following links, so a link
   // swapped in after the check is not entered.
-  const int fd = open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return last_os_error();
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    const FileError error = last_os_error();
-    close(fd);
-    return error;
-  }
+  FileResult<DIR*> opened = open_dir_nofollow_at(AT_FDCWD, source.c_str());
+  if (!opened) return opened.error();
+  DIR* dir = opened.value();
   bool deferred = false;
   for (;;) {
     errno = 0;

@@ -60,14 +60,10 @@ FileResult<> write_all(int fd, std::string_view bytes) {
 // Every entry is opened relative to its own folder and without following
 // links, so a link swapped in anywhere is removed as a link, never entered.
 FileResult<> remove_tree_at(int parent_fd, const char* name) {
-  const int fd = openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return last_os_error();
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    const FileError error = last_os_error();
-    close(fd);
-    return error;
-  }
+  FileResult<DIR*> opened = open_dir_nofollow_at(parent_fd, name);
+  if (!opened) return opened.error();
+  DIR* dir = opened.value();
+  const int fd = dirfd(dir);
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(dir);
@@ -257,6 +253,31 @@ FileResult<> remove_reset_target(const std::string& path) {
       break;
   }
   return policy_error(FileErrorKind::invalid_input, kResetTargetType);
+}
+
+FileResult<OpenedForRead> open_for_read_nofollow(const std::string& path) {
+  if (std::optional<FileError> bad = path_text_error(path)) return *bad;
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return last_os_error();
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const FileError error = last_os_error();
+    close(fd);
+    return error;
+  }
+  return OpenedForRead{fd, S_ISREG(st.st_mode), static_cast<std::uint64_t>(st.st_size)};
+}
+
+FileResult<DIR*> open_dir_nofollow_at(int parent_fd, const char* name) {
+  const int fd = openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return last_os_error();
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    const FileError error = last_os_error();
+    close(fd);
+    return error;
+  }
+  return dir;
 }
 
 }  // namespace glimmora

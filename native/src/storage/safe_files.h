@@ -9,6 +9,7 @@
 #include "storage/file_error.h"
 
 #include <cstdint>
+#include <dirent.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,20 @@ FileResult<> rename_checked(const std::string& from, const std::string& to);
 
 // The whole file through its temporary sibling and one rename. No flush.
 FileResult<> write_file_atomic(const std::string& path, std::string_view bytes);
+
+// Opens `path` for reading without following a link or blocking on a pipe
+// and takes its type and size from the open descriptor, so an entry swapped
+// in after a type check is seen as what it is. The caller closes `fd`.
+struct OpenedForRead {
+  int fd;
+  bool regular;
+  std::uint64_t size;
+};
+FileResult<OpenedForRead> open_for_read_nofollow(const std::string& path);
+
+// Opens the folder `name` (relative to `parent_fd`, or AT_FDCWD) for listing
+// without following a link. The caller closes it with closedir.
+FileResult<DIR*> open_dir_nofollow_at(int parent_fd, const char* name);
 
 // Removes a file, a link (never its target) or a folder with everything
 // beneath it (links inside removed as links). Absent is success.
