@@ -94,7 +94,7 @@ std::string describe_status(int status) {
 
 }  // namespace
 
-BodyRead read_capped_response(const ByteSource& source) { return read_body_bounded(source, kChildResponseCap); }
+BodyRead read_capped_response(const BodySource& source) { return read_body_bounded(source, kChildResponseCap); }
 
 ChildProbe run_child_probe(const std::string& option) {
   const std::optional<std::string> exe = own_executable();
@@ -109,7 +109,7 @@ ChildProbe run_child_probe(const std::string& option) {
     return {std::nullopt, spawned.error};
   }
   const int out = fds[0];
-  const ByteSource source = [out, deadline](std::span<char> into) -> SourceRead {
+  const BodySource source = [out, deadline](std::span<char> into) -> SourceRead {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return {0, ETIMEDOUT};
     pollfd ready{out, POLLIN, 0};

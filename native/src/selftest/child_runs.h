@@ -15,7 +15,7 @@ inline constexpr std::size_t kChildResponseCap = 64;
 
 // The response of `source` under the cap of 64 bytes, or "response exceeds
 // policy" (kind invalid_data) when more arrived.
-BodyRead read_capped_response(const ByteSource& source);
+BodyRead read_capped_response(const BodySource& source);
 
 // The child's standard output (at most 64 bytes), or the error text.
 struct ChildProbe {

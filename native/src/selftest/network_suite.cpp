@@ -19,7 +19,7 @@ struct Case {
   bool accepted;
 };
 
-ByteSource memory_source(std::string_view bytes) {
+BodySource memory_source(std::string_view bytes) {
   auto at = std::make_shared<std::size_t>(0);
   return [bytes, at](std::span<char> into) -> SourceRead {
     const std::size_t n = std::min(into.size(), bytes.size() - *at);

@@ -52,7 +52,7 @@ BodyRead BoundedBody::finish() && {
   return result;
 }
 
-BodyRead read_body_bounded(const ByteSource& source, std::size_t cap) {
+BodyRead read_body_bounded(const BodySource& source, std::size_t cap) {
   BoundedBody body(cap);
   for (;;) {
     const std::span<char> space = body.room();

@@ -37,7 +37,7 @@ struct SourceRead {
   std::size_t count = 0;
   int os_error = 0;
 };
-using ByteSource = std::function<SourceRead(std::span<char> into)>;
+using BodySource = std::function<SourceRead(std::span<char> into)>;
 
 // The capped buffer beneath every body read. Its buffer starts at
 // min(cap, 8192) bytes and grows as needed up to cap + 1 bytes. Not shared
@@ -68,6 +68,6 @@ class BoundedBody {
 // Reads `source` until it ends or cap + 1 bytes have arrived. Gives the bytes
 // (at most `cap`), "response exceeds policy" (kind invalid_data) when more
 // arrived, or the source's read error unchanged. Any thread.
-BodyRead read_body_bounded(const ByteSource& source, std::size_t cap);
+BodyRead read_body_bounded(const BodySource& source, std::size_t cap);
 
 }  // namespace glimmora
