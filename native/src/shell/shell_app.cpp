@@ -80,6 +80,10 @@ int shell_run() {
       panic("Failed to setup app: error encountered during setup hook: " + *error);
     }
   }
+  if (s.main.window != nullptr) {
+    const WindowConfig* cfg = find_window_config(s.context, s.main.label);
+    if (cfg != nullptr && cfg->visible) gtk_widget_show_all(GTK_WIDGET(s.main.window));
+  }
   shell_detail::mark_loop_started();
   gtk_main();
   shell_detail::mark_loop_ended();
