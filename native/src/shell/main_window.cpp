@@ -134,7 +134,9 @@ ShellWindow create_window(const WindowConfig& cfg) {
 
   const std::string uri = std::string(config::kPageOrigin) + "/" + cfg.page;
   webkit_web_view_load_uri(view, uri.c_str());
-  if (cfg.visible) gtk_widget_show_all(window);
+  // Realized but not shown yet: setup sizes and places the window first, so
+  // it is mapped once, where it belongs (shell_run shows it).
+  gtk_widget_realize(window);
 
   out.window = w;
   out.view = view;

@@ -40,6 +40,13 @@ std::optional<std::string> shell_build(ShellBuilder builder, AppContext context)
   // here, before GTK or any other thread can read the environment.
   g_setenv("LP_NUM_THREADS", "0", TRUE);
   g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", TRUE);
+  // A later launch ends inside the guard, before any display or window.
+  if (builder.on_second_instance != nullptr) {
+    if (std::optional<std::string> error = shell_detail::enter_single_instance(
+            context.identity.identifier, shell_detail::launch_args(), builder.on_second_instance)) {
+      return "single-instance guard: " + *error;
+    }
+  }
   gdk_set_allowed_backends("x11");
   int argc = 0;
   char** argv = nullptr;
@@ -78,6 +85,10 @@ int shell_run() {
     if (std::optional<std::string> error = s.builder.setup(AppHandle{})) {
       panic("Failed to setup app: error encountered during setup hook: " + *error);
     }
+  }
+  if (s.main.window != nullptr) {
+    const WindowConfig* cfg = find_window_config(s.context, s.main.label);
+    if (cfg != nullptr && cfg->visible) gtk_widget_show_all(GTK_WIDGET(s.main.window));
   }
   shell_detail::mark_loop_started();
   gtk_main();

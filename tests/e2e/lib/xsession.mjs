@@ -45,7 +45,9 @@ function startDisplayServer(args) {
   });
 }
 
-// Starts the display (and window manager unless wm is false).
+// Starts the display (and window manager unless wm is false). With
+// `monitors` ([{x, y, w, h}, ...], physical px, x and y not negative) the
+// server is Xorg with the dummy video driver, one RandR output per monitor.
 export async function startX({ width = 1920, height = 1080, wm = true, monitors = null } = {}) {
   let started;
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-x-'));
@@ -54,8 +56,9 @@ export async function startX({ width = 1920, height = 1080, wm = true, monitors 
   } else {
     started = await startDisplayServer(['Xvfb', '-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp']);
   }
-  const session = { ...started, scratch, children: [started.server] };
+  const session = { ...started, scratch, children: [started.server], modes: new Set(), outputs: 0 };
   session.env = { DISPLAY: started.display };
+  if (monitors) setMonitors(session, monitors);
   if (wm) {
     const openbox = spawn('openbox', [], { env: { ...process.env, DISPLAY: started.display }, stdio: 'ignore' });
     session.children.push(openbox);
@@ -64,16 +67,48 @@ export async function startX({ width = 1920, height = 1080, wm = true, monitors 
   return session;
 }
 
-function xorgDummyArgs(scratch, monitors) {
-  // One dummy screen holding every monitor as a RandR output is set up by the
-  // caller with xrandr; here: a large virtual screen.
+// Lays the dummy driver's outputs DUMMY0.. out as the given monitors (Xorg
+// sessions only); outputs beyond the list are switched off.
+export function setMonitors(session, monitors) {
+  const args = [];
+  monitors.forEach((m, i) => {
+    const name = `glimmora-${m.w}x${m.h}`;
+    if (!session.modes.has(name)) {
+      // Blanking kept small; the dummy driver takes any timing within the
+      // monitor ranges of the configuration.
+      const ht = m.w + 160;
+      const vt = m.h + 30;
+      const clock = ((ht * vt * 60) / 1e6).toFixed(2);
+      xcmd(session, 'xrandr', ['--newmode', name, clock, `${m.w}`, `${m.w + 48}`, `${m.w + 80}`, `${ht}`,
+        `${m.h}`, `${m.h + 3}`, `${m.h + 8}`, `${vt}`]);
+      session.modes.add(name);
+    }
+    xcmd(session, 'xrandr', ['--addmode', `DUMMY${i}`, name]);
+    args.push('--output', `DUMMY${i}`, '--mode', name, '--pos', `${m.x}x${m.y}`);
+  });
+  for (let i = monitors.length; i < session.outputs; i++) args.push('--output', `DUMMY${i}`, '--off');
   const w = monitors.reduce((s, m) => Math.max(s, m.x + m.w), 0);
   const h = monitors.reduce((s, m) => Math.max(s, m.y + m.h), 0);
+  xcmd(session, 'xrandr', ['--fb', `${w}x${h}`, ...args]);
+  session.outputs = Math.max(session.outputs, monitors.length);
+  // The driver reports an output as connected once it has a mode, but
+  // clients reading the cached resources see that only after a new probe.
+  xcmd(session, 'xrandr', ['--query']);
+}
+
+function xorgDummyArgs(scratch, monitors) {
+  // One dummy screen; setMonitors gives each monitor its own RandR output.
+  const w = Math.max(4096, monitors.reduce((s, m) => Math.max(s, m.x + m.w), 0));
+  const h = Math.max(4096, monitors.reduce((s, m) => Math.max(s, m.y + m.h), 0));
   const conf = path.join(scratch, 'xorg.conf');
-  fs.writeFileSync(conf, `Section "Device"\n Identifier "d"\n Driver "dummy"\n VideoRam 256000\nEndSection\n` +
+  const confDir = path.join(scratch, 'xorg.conf.d');
+  fs.mkdirSync(confDir);
+  fs.writeFileSync(conf, `Section "ServerFlags"\n Option "AutoAddDevices" "false"\n Option "DontVTSwitch" "true"\nEndSection\n` +
+    `Section "Device"\n Identifier "d"\n Driver "dummy"\n VideoRam 512000\nEndSection\n` +
     `Section "Monitor"\n Identifier "m"\n HorizSync 5.0-1000.0\n VertRefresh 5.0-200.0\nEndSection\n` +
     `Section "Screen"\n Identifier "s"\n Device "d"\n Monitor "m"\n DefaultDepth 24\n SubSection "Display"\n  Depth 24\n  Virtual ${w} ${h}\n EndSubSection\nEndSection\n`);
-  return ['Xorg', '-noreset', '-nolisten', 'tcp', '-displayfd', '3', '-config', conf, '-logfile', path.join(scratch, 'xorg.log')];
+  return ['Xorg', '-noreset', '-nolisten', 'tcp', '-displayfd', '3', '-config', conf, '-configdir', confDir,
+    '-logfile', path.join(scratch, 'xorg.log')];
 }
 
 export function xprop(session, args) {
@@ -154,15 +189,26 @@ export function launchProbe(session, opts = {}) {
   return { ...run, step, call, ready, records, events, inFile, outFile };
 }
 
-// The viewable top-level window with this exact title.
+// The viewable top-level window of the game (or probe) with this exact
+// title; the tray icon, which carries the same title, is not one of them.
 export function findWindow(session, title = 'Glimmora') {
+  return findWindows(session, title)[0] || null;
+}
+
+export function findWindows(session, title = 'Glimmora') {
   let ids = [];
   try {
-    ids = xcmd(session, 'xdotool', ['search', '--onlyvisible', '--name', `^${title}$`]).split('\n').filter(Boolean);
+    ids = xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', '^glimmora']).split('\n').filter(Boolean);
   } catch (_) {
-    return null;
+    return [];
   }
-  return ids[0] || null;
+  return ids.filter((id) => {
+    try {
+      return xcmd(session, 'xdotool', ['getwindowname', id]).trim() === title;
+    } catch (_) {
+      return false;  // gone meanwhile
+    }
+  });
 }
 
 export function windowGeometry(session, id) {

@@ -11,7 +11,7 @@ let session;
 before(async () => { session = await startX(); });
 after(async () => { await stopX(session); });
 
-test('the game window is an undecorated, always-on-top, skip-taskbar window of the configured size', async () => {
+test('the game window is an undecorated, always-on-top, skip-taskbar window over the whole display', async () => {
   const game = launch(session, gameExe, { name: 'game' });
   const id = await waitFor(() => findWindow(session), { what: 'the Glimmora window' });
   const props = xprop(session, ['-id', id]);
@@ -21,8 +21,12 @@ test('the game window is an undecorated, always-on-top, skip-taskbar window of t
   assert.match(props, /_NET_WM_DESKTOP\(CARDINAL\) = 4294967295/, 'on every workspace');
   // Motif hints flag 2 (decorations) with decorations 0: no frame.
   assert.match(props, /_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0/);
-  const geo = windowGeometry(session, id);
-  assert.deepEqual([geo.w, geo.h], [480, 140]);
+  // Setup resizes and moves the window just after it is mapped.
+  const geo = await waitFor(() => {
+    const g = windowGeometry(session, id);
+    return g.w === 1920 ? g : null;
+  }, { what: 'the window over the display' }).catch((e) => { game.child.kill('SIGKILL'); throw e; });
+  assert.deepEqual(geo, { x: 0, y: 0, w: 1920, h: 1080 });
   game.child.kill('SIGTERM');
   const { code } = await game.exited;
   assert.equal(code, 0, 'SIGTERM ends the loop cleanly');

@@ -14,7 +14,11 @@ for (const name of ['cursor', 'focus', 'platforms', 'quit-request', 'summon']) {
   bridge.listen(name, (ev) => {
     record({ kind: 'event', event: name, payload: ev.payload });
     if (name === 'quit-request' && quitOnRequest) {
-      bridge.invoke('quit_app', {}).then((v) => record({ kind: 'answer', cmd: 'quit_app', ok: true, value: v }));
+      // Recorded before the call: once quit_app runs, the loop may end
+      // before its answer comes back.
+      record({ kind: 'quit-call' })
+        .then(() => bridge.invoke('quit_app', {}))
+        .then((v) => record({ kind: 'answer', cmd: 'quit_app', ok: true, value: v }));
     }
   });
 }

@@ -1,0 +1,75 @@
+// The tray icon (a classic tray icon in a small tray host) and its menu:
+// Summon, and Quit with the watchdog that ends the program whatever the page
+// does.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { startX, stopX, launchProbe, findWindows, windowGeometry, xcmd, waitFor } from '../lib/xsession.mjs';
+
+let session;
+before(async () => {
+  session = await startX();
+  const host = spawn('trayer', ['--edge', 'top', '--align', 'right', '--widthtype', 'pixel', '--width', '120',
+    '--heighttype', 'pixel', '--height', '32'], { env: { ...process.env, DISPLAY: session.display }, stdio: 'ignore' });
+  session.children.push(host);
+});
+after(async () => { await stopX(session); });
+
+function visibleByClass(classname) {
+  try {
+    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', classname]).split('\n').filter(Boolean);
+  } catch (_) {
+    return [];
+  }
+}
+const trayIcon = () => visibleByClass('^tray$')[0];
+
+// Clicks the tray icon (through the click-through overlay above it), then
+// the item in the menu that opens.
+async function chooseTrayItem(label) {
+  const icon = await waitFor(trayIcon, { what: 'the tray icon' });
+  const overlay = await waitFor(() => findWindows(session)[0], { what: 'the overlay' });
+  const g = windowGeometry(session, icon);
+  xcmd(session, 'xdotool', ['mousemove', `${g.x + Math.floor(g.w / 2)}`, `${g.y + Math.floor(g.h / 2)}`, 'click', '1']);
+  const menu = await waitFor(() => visibleByClass('^glimmora').find((id) => id !== overlay && windowGeometry(session, id).h < 300),
+    { what: 'the tray menu' });
+  const m = windowGeometry(session, menu);
+  // Two items of one height: Summon above, Quit below.
+  const y = m.y + Math.floor(m.h * (label === 'Quit' ? 3 : 1) / 4);
+  xcmd(session, 'xdotool', ['mousemove', `${m.x + Math.floor(m.w / 2)}`, `${y}`, 'click', '1']);
+}
+
+test('Summon sends summon to the page', async () => {
+  const probe = launchProbe(session, { name: 'summon' });
+  await probe.ready();
+  await chooseTrayItem('Summon');
+  await waitFor(() => probe.events('summon').length === 1, { what: 'summon' });
+  assert.equal(probe.events('quit-request').length, 0);
+  probe.child.kill('SIGTERM');
+  assert.equal((await probe.exited).code, 0);
+});
+
+test('Quit with a page that never answers: the watchdog ends the program with status 0', async () => {
+  const probe = launchProbe(session, { name: 'frozen' });
+  await probe.ready();
+  const chosen = Date.now();
+  await chooseTrayItem('Quit');
+  const limit = new Promise((resolve) => setTimeout(() => resolve({ code: 'still running' }), 15000));
+  const { code } = await Promise.race([probe.exited, limit]);
+  const elapsed = Date.now() - chosen;
+  assert.equal(code, 0);
+  assert.ok(elapsed >= 2000, `ended ${elapsed} ms after the choice, before the watchdog`);
+  assert.equal(probe.events('quit-request').length, 1);
+  assert.equal(probe.events('quit-request')[0].payload, null);
+});
+
+test('Quit with a page that quits at once: status 0 after the page called quit_app', async () => {
+  const probe = launchProbe(session, { name: 'quick' });
+  await probe.ready();
+  const id = probe.step({ kind: 'quit-on-request' });
+  await waitFor(() => probe.records().some((r) => r.kind === 'ok' && r.id === id), { what: 'the probe armed' });
+  await chooseTrayItem('Quit');
+  const { code } = await probe.exited;
+  assert.equal(code, 0);
+  assert.ok(probe.records().some((r) => r.kind === 'quit-call'), 'the page called quit_app');
+});
