@@ -1,18 +1,50 @@
+// setup_app: the window over the desktop, click-through, accessory mode, the
+// tray and the two worker threads, in that order.
 #include "lib/setup.h"
 
 #include "config/app_config.h"
-#include "shell/shell_internal.h"
+#include "lib/monitor_list.h"
+#include "lib/overlay_geometry.h"
+#include "lib/tray_menu.h"
+#include "overlay/desktop_tracker.h"
+#include "overlay/platform_scanner.h"
+#include "shell/shell_requests.h"
 #include "storage/legacy_migration.h"
 
 namespace glimmora {
 
-std::optional<std::string> setup_app(AppHandle) {
-  if (shell_find_window(config::kMainWindowLabel) == nullptr) {
-    return std::string("required runtime value is missing: main window");
-  }
-  // An older version's data folder is copied in when this one has no save;
-  // whatever happens, start-up goes on.
+namespace {
+
+constexpr RgbaColor kClear{0, 0, 0, 0};
+constexpr const char* kMissing = "required runtime value is missing: ";
+
+}  // namespace
+
+std::optional<std::string> setup_app(AppHandle app) {
+  shell_detail::ShellWindow* window = shell_find_window(config::kMainWindowLabel);
+  if (window == nullptr) return std::string(kMissing) + "main window";
+
   migrate_legacy_data();
+
+  ShellResult<std::optional<DisplayInfo>> current = shell_current_display(*window);
+  if (!current.value) return current.error;
+  ShellResult<std::vector<DisplayInfo>> displays = shell_list_displays();
+  GeometryResult computed = compute_overlay_geometry(*current.value, displays.value);
+  if (computed.rects) set_monitor_rects(std::move(*computed.rects));
+  const OverlayGeometry g = computed.geometry;
+
+  if (ShellError e = shell_set_window_size(*window, g.width, g.height)) return e;
+  if (ShellError e = shell_set_window_position(*window, g.origin_x, g.origin_y)) return e;
+  if (ShellError e = shell_set_window_background(*window, kClear)) return e;
+  if (ShellError e = shell_set_view_background(*window, kClear)) return e;
+  if (ShellError e = shell_set_ignore_mouse(*window, true)) return e;
+
+  shell_set_accessory_policy(*window);  // a refusal only leaves a taskbar entry
+
+  if (std::optional<std::string> e = build_tray(app)) return e;
+
+  spawn_desktop_tracker({app, g.origin_x, g.origin_y, g.scale});
+  spawn_platform_scanner({app, g.scale, g.origin_x, g.origin_y, g.width, g.height});
   return std::nullopt;
 }
 

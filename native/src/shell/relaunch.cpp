@@ -1,5 +1,5 @@
 // Relaunch: the same executable and arguments in place of this process.
-#include "shell/shell.h"
+#include "shell/shell_internal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +31,10 @@ void mark_all_cloexec() {
 }
 
 }  // namespace
+
+namespace shell_detail {
+std::vector<std::string> launch_args() { return saved_args(); }
+}  // namespace shell_detail
 
 void shell_save_argv(int argc, char** argv) {
   auto& args = saved_args();

@@ -34,6 +34,13 @@ shell_detail::ShellWindow* shell_find_window(std::string_view label) {
 }
 
 std::optional<std::string> shell_build(ShellBuilder builder, AppContext context) {
+  // A later launch ends inside the guard, before any display or window.
+  if (builder.on_second_instance != nullptr) {
+    if (std::optional<std::string> error = shell_detail::enter_single_instance(
+            context.identity.identifier, shell_detail::launch_args(), builder.on_second_instance)) {
+      return "single-instance guard: " + *error;
+    }
+  }
   gdk_set_allowed_backends("x11");
   int argc = 0;
   char** argv = nullptr;

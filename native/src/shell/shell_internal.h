@@ -33,6 +33,17 @@ void install_page_scheme(WebKitWebContext* context);
 // Creates the window and its view from the configuration and loads the page.
 ShellWindow create_window(const WindowConfig& config);
 
+// The single-instance guard, entered before the display is opened. The
+// first instance keeps the lock and listens; `callback` then runs on the
+// listener thread for every later launch. A later launch hands its
+// arguments over and ends the process with status 0 here. The error text
+// when the guard cannot be set up or the running instance cannot be told.
+std::optional<std::string> enter_single_instance(const std::string& identifier, const std::vector<std::string>& args,
+                                                 SecondInstanceCallback callback);
+
+// The argument vector kept by shell_save_argv.
+std::vector<std::string> launch_args();
+
 // Event loop bookkeeping (any thread).
 void mark_loop_started();
 void mark_loop_ended();
