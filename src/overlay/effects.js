@@ -45,9 +45,13 @@ function drawCrumbs(dt) {
   ctx.globalAlpha = 1;
 }
 
+// Draws doodad id stretched to a box, crisp like every doodad, whatever an
+// earlier pass left the smoothing at.
 function drawBox(id, x, y, w, h) {
   const img = sprImg(id);
-  if (img) ctx.drawImage(img, x, y, w, h);
+  if (!img) return;
+  ctx.imageSmoothingEnabled = false;
+  ctx.drawImage(img, x, y, w, h);
 }
 
 // The sleep bubble and letters of the pet, the cushion nap and napping companions.

@@ -52,7 +52,11 @@ test('the frame loop draws the effect layers; a screenshot for a person to look 
   const { page } = env;
   await page.evaluate(`petHome = false;
     for (let i = 0; i < 40; i++) fx.push({ x: 100 + i * 6, y: 100, vx: 0, vy: 0, life: 1, c: '#ff00ff' });
-    crumbs.push({ x: 400, y: 100, vy: 0, life: 1, floor: 600 })`);
+    crumbs.push({ x: 400, y: 100, vy: 0, life: 1, floor: 600 });
+    fx.push({ x: 60, y: 60, vx: 0, vy: 0, life: 1, spr: 'star5' }, { x: 80, y: 60, vx: 0, vy: 0, life: 1, spr: 'ember' });
+    ripples.push({ x: 120, y: 180, r: 20, life: 1 }); gravRings.push({ x: 220, y: 160, r: 30, life: 1 });
+    zzzs.push({ x: 300, y: 150, life: 1 }); hearts.push({ x: 360, y: 160, life: 1 });
+    bangs.push({ x: 40, y: 150, life: 1, t: 'hey!' }, { x: 100, y: 150, life: 1, t: '♪' })`);
   const file = path.join(os.tmpdir(), 'glimmora-page-effects.png');
   const buf = await page.screenshot({ path: file, omitBackground: true });
   console.log('screenshot: ' + file);
@@ -61,12 +65,18 @@ test('the frame loop draws the effect layers; a screenshot for a person to look 
   const px = await page.evaluate(() => {
     const d = document.getElementById('c').getContext('2d').getImageData(0, 0, 400, 200).data;
     let magenta = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] > 200 && d[i + 3] > 100) magenta++;
-    return magenta;
+    let pink = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] > 200 && d[i + 3] > 100) magenta++;
+      if (d[i] > 240 && Math.abs(d[i + 1] - 143) < 12 && Math.abs(d[i + 2] - 184) < 12 && d[i + 3] > 100) pink++;
+    }
+    return { magenta, pink };
   });
-  assert.ok(px > 0, 'effect squares drawn');
+  assert.ok(px.magenta > 0, 'effect squares drawn');
+  assert.ok(px.pink > 0, 'the heart doodad drawn');
   // The particles run out: the canvas is cleared again by the frame body.
-  await page.waitForFunction('fx.length === 0 && crumbs.length === 0', null, { timeout: 10000 });
+  await page.waitForFunction(`[fx, crumbs, ripples, gravRings, zzzs, hearts, bangs].every((l) => l.length === 0)`, null,
+    { timeout: 10000 });
   await page.waitForTimeout(100);
   const left = await page.evaluate(() => {
     const d = document.getElementById('c').getContext('2d').getImageData(0, 0, 400, 200).data;

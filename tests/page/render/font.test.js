@@ -56,6 +56,14 @@ test('widths and the pen position', () => {
   assert.equal(ctx.ret, 12);
 });
 
+test('text at a fractional position is drawn from whole pixels; the pen moves from the given x', () => {
+  const c = draw('Z', 10.4, 19.6, 2, '#fff', '#000', true);
+  const fills = c.calls.filter((k) => k.op === 'fillRect');
+  assert.ok(fills.every((k) => Number.isInteger(k.args[0]) && Number.isInteger(k.args[1])));
+  assert.deepEqual(fills[fills.length - 15].args.slice(0, 2), [10, 20], 'the top-left square of the text pass');
+  assert.equal(ctx.ret, 22.4);
+});
+
 test('scale, shadow and bold passes', () => {
   // "I" at scale 2: the top bar is five 2 x 2 squares
   const c = draw('I', 10, 20, 2, '#ffffff', '#000000', true);
