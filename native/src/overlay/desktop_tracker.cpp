@@ -10,6 +10,8 @@
 #include "storage/data_dir.h"
 #include "storage/safe_files.h"
 
+#include <pthread.h>
+
 namespace glimmora {
 
 namespace {
@@ -40,6 +42,8 @@ void spawn_desktop_tracker(TrackerStart start) {
 }
 
 void run_desktop_tracker(TrackerStart start) {
+  // Named so its own CPU time can be read under /proc/<pid>/task.
+  pthread_setname_np(pthread_self(), "tracker");
   X11Desktop desktop;
   ShellPorts ports(start.app);
   TrackerState state;

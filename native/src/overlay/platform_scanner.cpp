@@ -7,6 +7,7 @@
 #include "platform/sleep.h"
 #include "platform/x11_desktop.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace glimmora {
@@ -16,6 +17,8 @@ void spawn_platform_scanner(ScannerStart start) {
 }
 
 void run_platform_scanner(ScannerStart start) {
+  // Named so its own CPU time can be read under /proc/<pid>/task.
+  pthread_setname_np(pthread_self(), "platforms");
   X11Desktop desktop;
   const ScanGeometry geometry{start.scale, start.origin_x, start.origin_y, start.width, start.height};
   for (;;) {
