@@ -55,6 +55,17 @@ struct Property {
   }
 };
 
+// Takes a failed request's error, so that it never piles up in the event
+// queue this connection does not read; freed at the end of the statement.
+struct ErrorSink {
+  xcb_generic_error_t* error = nullptr;
+  ErrorSink() = default;
+  ErrorSink(const ErrorSink&) = delete;
+  ErrorSink& operator=(const ErrorSink&) = delete;
+  ~ErrorSink() { std::free(error); }
+  operator xcb_generic_error_t**() { return &error; }  // NOLINT: passed straight to the reply call
+};
+
 std::string make_valid(const std::string& bytes) {
   gchar* fixed = g_utf8_make_valid(bytes.data(), static_cast<gssize>(bytes.size()));
   std::string out(fixed);
@@ -114,7 +125,7 @@ struct X11Desktop::Impl {
       cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
     }
     for (int i = 0; i < kAtomCount; ++i) {
-      xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookies[i], nullptr);
+      xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookies[i], ErrorSink());
       atoms[i] = r ? r->atom : XCB_NONE;
       std::free(r);
     }
@@ -122,7 +133,7 @@ struct X11Desktop::Impl {
     res_ready = false;
     if (ext && ext->present) {
       xcb_res_query_version_reply_t* v =
-          xcb_res_query_version_reply(c, xcb_res_query_version(c, 1, 2), nullptr);
+          xcb_res_query_version_reply(c, xcb_res_query_version(c, 1, 2), ErrorSink());
       res_ready = v && (v->server_major > 1 || (v->server_major == 1 && v->server_minor >= 2));
       std::free(v);
     }
@@ -131,7 +142,7 @@ struct X11Desktop::Impl {
 
   std::optional<Property> property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type, std::uint32_t max_words) {
     if (name == XCB_NONE) return std::nullopt;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, max_words), nullptr);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, max_words), ErrorSink());
     if (!r) return std::nullopt;
     std::optional<Property> out;
     if (r->type != XCB_NONE) {
@@ -154,7 +165,7 @@ struct X11Desktop::Impl {
     if (!res_ready) return std::nullopt;
     xcb_res_client_id_spec_t spec{w, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_res_query_client_ids_reply_t* r =
-        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr);
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), ErrorSink());
     if (!r) return std::nullopt;
     std::optional<std::uint32_t> pid;
     for (xcb_res_client_id_value_iterator_t it = xcb_res_query_client_ids_ids_iterator(r); it.rem;
@@ -194,7 +205,7 @@ struct X11Desktop::Impl {
       std::vector<std::uint32_t> words = p->words();
       return std::vector<xcb_window_t>(words.begin(), words.end());
     }
-    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), ErrorSink());
     if (!r) return std::nullopt;
     const xcb_window_t* children = xcb_query_tree_children(r);
     std::vector<xcb_window_t> out(children, children + xcb_query_tree_children_length(r));
@@ -204,19 +215,19 @@ struct X11Desktop::Impl {
 
   std::optional<ScreenWindow> describe(xcb_window_t w, const WindowListOptions& options) {
     xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), ErrorSink());
     if (!a) return std::nullopt;
     const bool viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
     const bool override_redirect = a->override_redirect != 0;
     std::free(a);
     if (!viewable) return std::nullopt;
 
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), ErrorSink());
     if (!g) return std::nullopt;
     const double width = g->width, height = g->height;
     std::free(g);
     xcb_translate_coordinates_reply_t* t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), ErrorSink());
     if (!t) return std::nullopt;
     const double x = t->dst_x, y = t->dst_y;
     std::free(t);
@@ -269,7 +280,7 @@ std::optional<PointerPosition> X11Desktop::pointer() {
   impl_->have_mask = false;
   if (!impl_->connect()) return std::nullopt;
   xcb_query_pointer_reply_t* r =
-      xcb_query_pointer_reply(impl_->c, xcb_query_pointer(impl_->c, impl_->root), nullptr);
+      xcb_query_pointer_reply(impl_->c, xcb_query_pointer(impl_->c, impl_->root), ErrorSink());
   if (!r) return std::nullopt;
   PointerPosition p{static_cast<double>(r->root_x), static_cast<double>(r->root_y)};
   impl_->mask = r->mask;
@@ -283,7 +294,7 @@ bool X11Desktop::button_down(int button) {
   if (!impl_->have_mask) {
     if (!impl_->connect()) return false;
     xcb_query_pointer_reply_t* r =
-        xcb_query_pointer_reply(impl_->c, xcb_query_pointer(impl_->c, impl_->root), nullptr);
+        xcb_query_pointer_reply(impl_->c, xcb_query_pointer(impl_->c, impl_->root), ErrorSink());
     if (!r) return false;
     impl_->mask = r->mask;
     impl_->have_mask = true;
