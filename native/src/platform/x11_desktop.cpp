@@ -34,10 +34,18 @@ enum AtomId {
 };
 
 constexpr const char* kAtomNames[kAtomCount] = {
-    "_NET_ACTIVE_WINDOW",        "_NET_CLIENT_LIST_STACKING",  "_NET_WM_PID",
-    "_NET_WM_NAME",              "UTF8_STRING",                "_NET_FRAME_EXTENTS",
-    "_NET_WM_WINDOW_TYPE",       "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
-    "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_STATE",
+    "_NET_ACTIVE_WINDOW",
+    "_NET_CLIENT_LIST_STACKING",
+    "_NET_WM_PID",
+    "_NET_WM_NAME",
+    "UTF8_STRING",
+    "_NET_FRAME_EXTENTS",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_WINDOW_TYPE_UTILITY",
+    "_NET_WM_WINDOW_TYPE_DESKTOP",
+    "_NET_WM_STATE",
     "_NET_WM_STATE_ABOVE",
 };
 
@@ -224,12 +232,14 @@ struct X11Desktop::Impl {
 
     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), ErrorSink());
     if (!g) return std::nullopt;
-    const double width = g->width, height = g->height;
+    // The border belongs to the window as seen on screen.
+    const double border = g->border_width;
+    const double width = g->width + 2 * border, height = g->height + 2 * border;
     std::free(g);
     xcb_translate_coordinates_reply_t* t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), ErrorSink());
     if (!t) return std::nullopt;
-    const double x = t->dst_x, y = t->dst_y;
+    const double x = t->dst_x - border, y = t->dst_y - border;
     std::free(t);
 
     double left = 0, right = 0, top = 0, bottom = 0;

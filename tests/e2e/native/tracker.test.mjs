@@ -101,3 +101,23 @@ test('clicks inside a clickable rectangle reach the page, clicks outside reach t
   const text = fs.readFileSync(record, 'utf8');
   assert.match(text, /^\{"inside":false,"rects":1,"cursor":\[-?\d+(\.\d+)?,-?\d+(\.\d+)?\],"dragging":false,"flipfail":0\}$/);
 });
+
+test('with no window manager the root\'s mapped children are the platforms', async () => {
+  const bare = await startX({ wm: false });
+  try {
+    const p = launchProbe(bare);
+    await p.ready();
+    const xterm = spawn('xterm', ['-T', 'bare', '-geometry', '40x8+120+240'], { env: { ...process.env, ...bare.env }, stdio: 'ignore' });
+    bare.children.push(xterm);
+    const id = await waitFor(() => findWindow(bare, 'bare'), { what: 'the xterm' });
+    const g = windowGeometry(bare, id);
+    // xwininfo places the window by its outer corner; the border shows on both sides.
+    const border = Number(/Border width:\s+(\d+)/.exec(xcmd(bare, 'xwininfo', ['-id', id]))[1]);
+    g.w += 2 * border;
+    const o = windowGeometry(bare, await waitFor(() => findWindow(bare), { what: 'the overlay' }));
+    await waitFor(() => p.events('platforms').slice(-2).some((e) => e.payload.some((q) => q[0] === g.x - o.x && q[1] === g.y - o.y && q[2] === g.w)),
+      { what: 'the bare xterm as a platform' });
+  } finally {
+    await stopX(bare);
+  }
+});
