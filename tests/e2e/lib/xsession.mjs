@@ -211,6 +211,15 @@ export function findWindows(session, title = 'Glimmora') {
   });
 }
 
+// A visible window of another program with this exact title.
+export function findOtherWindow(session, title) {
+  try {
+    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--name', `^${title}$`]).split('\n').filter(Boolean)[0] || null;
+  } catch (_) {
+    return null;
+  }
+}
+
 export function windowGeometry(session, id) {
   const info = xcmd(session, 'xwininfo', ['-id', id]);
   const num = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);

@@ -55,7 +55,8 @@ test('reset_save wipes the save files and legacy folders, then the same process 
   await waitFor(() => probe.records().filter((r) => r.kind === 'ready').length === 2, { ms: 30000, what: 'the relaunched image' });
   assert.equal(probe.child.exitCode, null, 'execv keeps the process');
   assert.equal(probe.child.pid, pid);
-  assert.deepEqual(fs.readdirSync(data).sort(), ['crash.log']);
+  // The new image's tracker writes clickdbg.json afresh within its first wakes.
+  assert.deepEqual(fs.readdirSync(data).filter((n) => n !== 'clickdbg.json').sort(), ['crash.log']);
   assert.deepEqual(fs.readdirSync(share).sort(), ['com.glimmora.desktop']);
   // The reset step answered nothing; the new image starts empty and saves.
   assert.equal(probe.records().filter((r) => r.kind === 'answer' && r.cmd === 'reset_save').length, 0);

@@ -9,6 +9,10 @@ const marker = document.getElementById('c').getContext('2d');
 marker.fillStyle = 'rgb(255, 0, 255)';
 marker.fillRect(0, 0, 64, 64);
 
+// Clicks that reach the page, so tests can tell them from clicks that pass
+// through the window.
+document.addEventListener('mousedown', (e) => record({ kind: 'click', x: e.clientX, y: e.clientY, button: e.button }));
+
 let quitOnRequest = false;
 for (const name of ['cursor', 'focus', 'platforms', 'quit-request', 'summon']) {
   bridge.listen(name, (ev) => {
