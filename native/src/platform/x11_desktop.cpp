@@ -171,9 +171,9 @@ struct X11Desktop::Impl {
       if (!v.empty() && v[0] != 0) return v[0];
     }
     if (!res_ready) return std::nullopt;
-    xcb_res_client_id_spec_t spec{w, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    xcb_res_client_id_spec_t client_id{w, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_res_query_client_ids_reply_t* r =
-        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), ErrorSink());
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &client_id), ErrorSink());
     if (!r) return std::nullopt;
     std::optional<std::uint32_t> pid;
     for (xcb_res_client_id_value_iterator_t it = xcb_res_query_client_ids_ids_iterator(r); it.rem;

@@ -64,6 +64,6 @@ ShellResult<ShellMenu> shell_menu(AppHandle app, const std::vector<ShellMenuItem
 GdkPixbuf* shell_default_window_icon();
 // Builds the one tray icon; the menu opens on a click of the icon and every
 // item choice calls the handler with the item's id.
-ShellError shell_add_tray_icon(AppHandle app, const TrayIconSpec& spec);
+ShellError shell_add_tray_icon(AppHandle app, const TrayIconSpec& icon_spec);
 
 }  // namespace glimmora

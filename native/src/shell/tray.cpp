@@ -109,30 +109,30 @@ GdkPixbuf* shell_default_window_icon() {
   return icon;
 }
 
-ShellError shell_add_tray_icon(AppHandle app, const TrayIconSpec& spec) {
+ShellError shell_add_tray_icon(AppHandle app, const TrayIconSpec& icon_spec) {
   if (tray().indicator != nullptr) return "the tray icon exists already";
-  if (spec.icon == nullptr) return "the tray icon has no image";
-  if (spec.menu.widget == nullptr) return "the tray icon has no menu";
+  if (icon_spec.icon == nullptr) return "the tray icon has no image";
+  if (icon_spec.menu.widget == nullptr) return "the tray icon has no menu";
   RuntimeDirResult runtime = per_user_runtime_dir();
   if (!runtime.path) return runtime.error;
   const std::string dir = *runtime.path + "/" + shell_context().identity.identifier + "-icons";
   if (ShellError e = private_folder(dir)) return e;
-  if (ShellError e = write_icon(spec.icon, dir)) return e;
+  if (ShellError e = write_icon(icon_spec.icon, dir)) return e;
 
-  AppIndicator* indicator = app_indicator_new_with_path(spec.id.c_str(), kIconName,
+  AppIndicator* indicator = app_indicator_new_with_path(icon_spec.id.c_str(), kIconName,
                                                         APP_INDICATOR_CATEGORY_APPLICATION_STATUS, dir.c_str());
   if (indicator == nullptr) return std::string("cannot create the tray icon");
   tray().indicator = indicator;
-  tray().handler = spec.handler;
+  tray().handler = icon_spec.handler;
   tray().app = app;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(spec.menu.widget));
+  GList* children = gtk_container_get_children(GTK_CONTAINER(icon_spec.menu.widget));
   for (GList* l = children; l != nullptr; l = l->next) {
     if (GTK_IS_MENU_ITEM(l->data)) g_signal_connect(l->data, "activate", G_CALLBACK(on_item_activate), nullptr);
   }
   g_list_free(children);
   // Hosts show the title where a tooltip would be.
-  app_indicator_set_title(indicator, spec.tooltip.c_str());
-  app_indicator_set_menu(indicator, GTK_MENU(spec.menu.widget));
+  app_indicator_set_title(indicator, icon_spec.tooltip.c_str());
+  app_indicator_set_menu(indicator, GTK_MENU(icon_spec.menu.widget));
   app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
   return std::nullopt;
 }
