@@ -13,6 +13,6 @@ listenNativeEvents();
 // The input handlers are installed here once they are in.
 sendClickable();
 setInterval(sendClickable, CLICKABLE_MS);
-// The 1 s mood clock starts here once it is in.
+setInterval(moodTick, MOOD_MS);
 requestFrame();
 setInterval(frameWatchdog, WATCHDOG_MS);

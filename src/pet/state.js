@@ -1,7 +1,50 @@
 'use strict';
-// The main pet's state: position and motion, holds, acts, treats, the sleep
-// clock and the pointer. Only what the page's spine reads is here so far;
-// the pet's own files add the rest.
+// The main pet's state: plain page globals read and written by the mood
+// clock, the input handlers, the physics and the drawing. Only petX and
+// petHome are saved. Times named ...Until are page-clock ms (0 = off).
+
+// Mood and clocks.
+let state = 'idle';
+let awakeAt = Date.now();
+let sleepMs = 0;
+let ignoreT = 0;
+let energy = 0.6;
+let energyDir = 1;
+let hyperUntil = 0;
+let noSleepUntil = 0;
+
+// Face timers.
+let munchUntil = 0;
+let blinkUntil = 0;
+let nextBlink = performance.now() + 3000;
+let lookDir = 0;
+let lookUntil = 0;
+let nextLook = performance.now() + 2500;
+let tickleUntil = 0;
+let tickleCd = 0;
+let petUntil = 0;
+let shockUntil = 0;
+let dizzyUntil = 0;
+let starUntil = 0;
+let winkUntil = 0;
+let cryUntil = 0;
+let poutUntil = 0;
+let splatUntil = 0;
+let annoyedUntil = 0;
+let contentUntil = 0;
+let smugUntil = 0;
+let blepUntil = 0;
+let cuddleUntil = 0;
+let cuddleT = 0;
+let lastFace = '';
+
+// Body springs.
+let squash = 0;
+let squashV = 0;
+let jigX = 0;
+let jigV = 0;
+let jigPX = 0;
+let lastKick = 0;
 
 // Position and motion (feet point; x is the body centre).
 let petX = window.innerWidth * 0.5;
@@ -11,32 +54,106 @@ let petVY = 0;
 let held = false;
 let flying = false;
 let petHome = false;
+let landPeak = 0;
 let startleFall = false;
-let climbing = false;
 
-// Body springs.
-let squash = 0;
-let squashV = 0;
+// Drag fields, written by the input handlers.
+let grabDX = 0;
+let grabDY = 0;
+let lastMX = 0;
+let lastMY = 0;
+let lastMT = 0;
+let dragVX = 0;
+let dragVY = 0;
+let downX = 0;
+let downY = 0;
+let downT = 0;
+let heldSince = 0;
+let lastRevX = null;
+let lastClickT = 0;
+let pokeStreak = 0;
+let pokeLast = 0;
+let heldStretch = 0;
+let heldStretchAng = 0;
+let wiggleBuf = [];
 
-// Mood and face timers that the spine reads or sets.
-let state = 'idle';
-let awakeAt = Date.now();
-let shockUntil = 0;
+// Walking, hopping and small acts.
+let walkTarget = null;
+let walkGoal = null;
+let walkSpd = 55;
+let petSpd = 0;
+let leanSm = 0;
+let hopTarget = null;
+let hopWind = 0;
+let sitUntil = 0;
+let lookFlipT = 0;
+let stretchUntil = 0;
 let spinT0 = 0;
-
-// Silk line hold.
-let webHeld = false;
-
-// Signature act.
-let sigT0 = 0;
-let sigId = null;
-let sigInit = 0;
+let danceT0 = 0;
+let climbPhase = 0;
+let climbEdge = 0;
+let climbing = false;
+let climbUntil = 0;
+let blinkStepT = 0;
+let turnPause = 0;
+let walkDirPrev = 0;
+let gaitPhase = 0;
+let gaitStep = 0;
+let stepDustT = 0;
+let nextWander = performance.now() + 5000;
+let followCd = 0;
+let nextFidget = 0;
+let yawnT = 0;
+let yawnNext = 0;
+let nodPhase = 0;
+let lastLookDir = 0;
+let legFlairT = 0;
 
 // Treats: the chomp snack, aiming, the flying and the landed treat.
 let snack = null;
 let treatAim = false;
 let treatFly = null;
+let treatFlySeen = false;
 let treat = null;
+
+// Signature act.
+let sigT0 = 0;
+let sigId = null;
+let sigInit = 0;
+let sigTx = 0;
+
+// Silk line.
+let webbing = false;
+let webAng = 0;
+let webAngV = 0;
+let webUntil = 0;
+let webCd = 0;
+let webHeld = false;
+let webT0 = 0;
+let webFromX = 0;
+let webFromY = 0;
+let webLen = 92;
+let webIdleT = 0;
+let webTwirl = 0;
+
+// Life layer.
+let noticeT = 0;
+let noticeCd = 0;
+let begUntil = 0;
+let stirT = 0;
+let huntT0 = 0;
+let huntCd = 0;
+let huntScore = 0;
+let huntPounce = false;
+let boopT = 0;
+let rubDir = 0;
+let rubCount = 0;
+let rubCd = 0;
+let circScore = 0;
+let circAng = null;
+let circCd = 0;
+let introDone = false;
+let greeted = false;
 
 // Pointer, written by the cursor listener. -9999 means no position yet.
 let curX = -9999;
@@ -50,31 +167,43 @@ let lastCurT = 0;
 // it counts as no recent movement.
 let lastCurMove = -Infinity;
 
+// Tuck-in.
+let blanketT0 = 0;
+let blanketUntil = 0;
+let blanketX = 0;
+let blanketY = 0;
+let blanketCd = 0;
+
+// Window surf: the supporting platform's position on the last frame.
+let prevSupX = 0;
+let prevSupY = 0;
+
 // Sleep letters and the sleep bubble.
 let lastZzz = 0;
 let bubble = 0;
 let bubblePop = 0;
 
-// The pet's drawn size: start size until size, level and growth are in.
+// A napping or hidden pet runs no life layer, behaviour, acts or fidgets.
+const petBusy = (now) => now < cushionNap || now < boxHide;
+
+// The pet's drawn width, height and scale: level and the size setting grow
+// it, a baby hybrid is drawn at a little over half size.
 function blobSize() {
-  const scale = 1.3;
-  return { w: 36 * scale, h: 26 * scale, scale };
+  const scale = (1.3 + level * 0.4) * sizeMul * (isBaby(SPECIES[active]) ? 0.55 : 1);
+  return { w: SW * scale, h: SH * scale, scale };
 }
 
-// Clickable box around the drawn body: 18 px each side, 20 px above and below.
+// Clickable box around the drawn body: 18 px each side, 20 px above and
+// below, because a moving pet is hard to hit and the native click region
+// trails the sprite by one report.
 function petRect() {
   const { w, h } = blobSize();
   return [petX - w / 2 - 18, petY - h - 20, w + 36, h + 40];
 }
 
-// Placeholder until holds are in: nothing can be held yet.
-function cancelPetDrag() {
-  return false;
+// Whether a window point is on the pet; a parked or hidden pet has no body.
+function hitTest(mx, my) {
+  if (petHome || performance.now() < boxHide) return false;
+  const [x, y, w, h] = petRect();
+  return mx >= x && mx <= x + w && my >= y && my <= y + h;
 }
-
-// Placeholder until the summon is in.
-function recall() {}
-
-// Face timers read by the economy (page clock ms, 0 off).
-let starUntil = 0;
-let munchUntil = 0;

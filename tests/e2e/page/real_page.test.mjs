@@ -1,11 +1,13 @@
 // The real executable with the real page under a virtual display: the page
 // is served from the embedded table (subfolders included), its scripts run
-// and the frame loop's heartbeat reaches the crash log.
+// and the frame loop's heartbeat reaches the crash log; the pet stands on
+// the floor.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startX, stopX, launch, gameExe, findWindow, waitFor, screenshot, sleep } from '../lib/xsession.mjs';
+import { execFileSync } from 'node:child_process';
+import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, screenshot, sleep, xcmd } from '../lib/xsession.mjs';
 
 let session;
 before(async () => { session = await startX(); });
@@ -36,4 +38,28 @@ test('the frame loop sends its heartbeat to crash.log', async () => {
     game.child.kill('SIGTERM');
     await game.exited;
   }
+});
+
+// A fresh profile: the pet stands on the floor of the work area, in the
+// middle of the display. The window's own picture is read, since the root
+// window shows the transparent overlay as black without a compositor.
+test('the pet appears standing on the floor', async () => {
+  const game = launch(session, gameExe, { name: 'pet' });
+  await waitFor(() => {
+    const id = findWindow(session);
+    if (!id) return false;
+    const geo = windowGeometry(session, id);
+    return geo.w === 1920 && geo.h === 1080;
+  }, { what: 'the window covering the display' });
+  await sleep(3000);
+  const file = path.join(session.scratch, 'pet.png');
+  xcmd(session, 'import', ['-window', findWindow(session), file]);
+  // The bounding box of everything drawn: the pet and its shadow.
+  const [w, h, x, y] = execFileSync('convert', [file, '-trim', '-format', '%w %h %X %Y', 'info:'], { encoding: 'utf8' })
+    .trim().split(' ').map(Number);
+  assert.ok(w > 30 && w < 80 && h > 20 && h < 60, `a pet-sized drawing: ${w} x ${h}`);
+  assert.equal(y + h, 1080, 'the feet on the floor');
+  assert.ok(Math.abs(x + w / 2 - 960) <= 2, `in the middle: ${x + w / 2}`);
+  game.child.kill('SIGTERM');
+  assert.equal((await game.exited).code, 0);
 });

@@ -84,6 +84,9 @@ function recordingContext(canvas) {
         if (name === 'save') saved.push(matrix);
         if (name === 'restore' && saved.length) matrix = saved.pop();
         if (name === 'getTransform') return { ...matrix };
+        if (/^create(Linear|Radial|Conic)Gradient$|^createPattern$/.test(name)) {
+          return { stops: [], addColorStop(at, colour) { this.stops.push([at, colour]); } };
+        }
         return undefined;
       };
     },

@@ -16,6 +16,8 @@ function drawFrame(page, setup) {
   page.run('prev = performance.now()');
   page.frame();
   const ids = new Map(page.run('Object.keys(SPR)').map((id) => [page.run(`sprImg(${JSON.stringify(id)})`), id]));
+  // The pet's own shadow and body are not effect layers.
+  const pet = new Set([page.run('shadowImg()'), page.run('sprite(lastFace, active, false)')]);
   const start = ops.findIndex((o) => o[0] === 'clearRect');
   const st = { alpha: 1, fill: '#000000', smooth: true };
   const draws = [];
@@ -23,7 +25,7 @@ function drawFrame(page, setup) {
     if (o[0] === 'set' && o[1] === 'globalAlpha') st.alpha = o[2];
     else if (o[0] === 'set' && o[1] === 'fillStyle') st.fill = o[2];
     else if (o[0] === 'set' && o[1] === 'imageSmoothingEnabled') st.smooth = o[2];
-    else if (o[0] === 'drawImage') {
+    else if (o[0] === 'drawImage' && !pet.has(o[1])) {
       draws.push({ spr: ids.get(o[1]) || '?', box: o.slice(2), alpha: st.alpha, smooth: st.smooth });
     } else if (o[0] === 'fillRect') draws.push({ fill: st.fill, box: o.slice(1), alpha: st.alpha });
   }

@@ -167,7 +167,8 @@ test('the next frame clears what a frame drew, and the boxes of shown panels', (
   ];
   for (const [what, draw, boxes] of cases) {
     const page = loadPage({ width: 800, height: 600, dpr: 2 });
-    page.run(`drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
+    // The pet hides in the box, so the frame draws only the case's own drawing.
+    page.run(`boxHide = 1e12; drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
     page.setNow(16);
     page.frame();
     const ops = page.canvas('c').getContext('2d').ops;
@@ -183,6 +184,7 @@ test('the next frame clears what a frame drew, and the boxes of shown panels', (
   }
   const page = loadPage({ width: 800, height: 600, dpr: 1 });
   const ranch = page.element('ranch');
+  page.run('boxHide = 1e12');
   Object.assign(ranch, { offsetLeft: 100, offsetTop: 50, offsetWidth: 200, offsetHeight: 100 });
   ranch.getBoundingClientRect = () => ({ left: 100, top: 50, right: 300, bottom: 150, width: 200, height: 100 });
   ranch.classList.add('open');
