@@ -178,7 +178,8 @@ struct X11Desktop::Impl {
     std::optional<std::uint32_t> pid;
     for (xcb_res_client_id_value_iterator_t it = xcb_res_query_client_ids_ids_iterator(r); it.rem;
          xcb_res_client_id_value_next(&it)) {
-      if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && it.data->length >= 4) {
+      const auto& [client, bytes] = *it.data;  // which id this is, and the length of its value
+      if ((client.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && bytes >= 4) {
         pid = *xcb_res_client_id_value_value(it.data);
         break;
       }
