@@ -69,7 +69,7 @@ function frameBody(now) {
   // treats and ball, treat seeking, signature acts) join here in that order.
   blinkStep(now);
   growUpStep();
-  petTransform(now, dt);
+  petTransform(now, dt, stretch);
 
   // Drawing, back to front. Reset the transform first, so a stray
   // translation never accumulates, and clear what the last frame drew (the
@@ -78,14 +78,13 @@ function frameBody(now) {
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   ctx.globalAlpha = 1;
   clearDrawn();
-  // The pet's shadow, halo and snack are drawn before the crumbs. Until the
-  // support is tracked, a standing pet's shadow lies at its feet and an
-  // airborne one's on the floor below it.
-  drawPetShadow(now, flying || climbing || webbing ? floorAt(petX) : petY);
+  // The pet's shadow, halo and snack are drawn before the crumbs; the shadow
+  // stays on the support while the pet flies or hangs.
+  drawPetShadow(now, sup.y);
   drawCrumbs(dt);
   // Furniture and egg, companions, the pet, the card marker and the
   // pomodoro ring are drawn here, in that order.
-  drawPet(now);
+  drawPet(now, angle);
   drawEffects(now, dt);
   // Then the blanket, treats and ball, buff icons, the HUD and the panels.
 }
