@@ -81,12 +81,17 @@ function frameBody(now) {
   // The pet's shadow, halo and snack are drawn before the crumbs; the shadow
   // stays on the support while the pet flies or hangs.
   drawPetShadow(now, sup.y);
+  drawSnack(now);
   drawCrumbs(dt);
-  // Furniture and egg, companions, the pet, the card marker and the
-  // pomodoro ring are drawn here, in that order.
+  // Furniture and egg, then the companions, are drawn here, behind the pet.
+  drawSilkLine(now);
   drawPet(now, angle);
+  // The card marker and the pomodoro ring are drawn here.
   drawEffects(now, dt);
-  // Then the blanket, treats and ball, buff icons, the HUD and the panels.
+  drawBlanket(now);
+  // Treats and the ball are drawn here, under the buff icons.
+  drawBuffIcons(now);
+  // Then the HUD and the panels.
 }
 
 const repairClamp = (v, lo, hi) => Math.max(lo, Math.min(hi, v));

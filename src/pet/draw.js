@@ -1,6 +1,8 @@
 'use strict';
 // The pet's body transform of the current frame (squash, breathing,
-// stretches, spin, lean) and the drawing of its shadow, halo and body.
+// stretches, spin, lean, gait and dance tilts) and the drawing of the pet and
+// what it carries: shadow and halo, snack, silk line, body with wings,
+// accessory, pacifier and weather props, the tuck-in blanket and buff icons.
 
 // Scale factors of this frame on each axis, and the lifts of the body.
 let petSX = 1.3;
@@ -16,6 +18,8 @@ let msq = 0;
 let petAlpha = 1;
 
 const SPIN_MS = 620;
+// The wearer motion handed to drawAcc, reused every frame.
+const PET_MV = { jig: 0, lean: 0, bob: 0, sq: 0, t: 0, ph: 0 };
 
 // The eased twirl: a crouch, a full turn while stretching tall, a settling pop.
 function spinStep(now) {
@@ -32,14 +36,21 @@ function spinStep(now) {
   spinStr = p < 0.18 ? -(1 - p / 0.18) * 0.1 : spinLift * 0.16;
 }
 
-// Turns the springs, acts and breathing of this frame into the two scales.
-// stretch is the motion mode's stretch of this frame (0 while standing).
+// Turns the springs, acts and breathing of this frame into the two scales,
+// and sets the frame's tilt `angle` while walking or dancing. stretch is the
+// motion mode's stretch of this frame (0 while standing).
 function petTransform(now, dt, stretch = 0) {
   const t = now / 1000;
   const sp = activeSpecies();
   const prof = animProf(active);
   const walking = walkTarget !== null;
   const mv = sp.mv || 'walk';
+  if (walking && mv === 'walk') angle = Math.sin(t * 9) * 0.11;
+  else if (walking && mv === 'scurry') {
+    angle = Math.sin(t * 15) * 0.17;
+    // A scurrying gait nibbles as it goes.
+    munchUntil = now + 90;
+  } else if (walking && mv === 'hover') angle = Math.sin(t * 3) * 0.05;
   spinStep(now);
   bob = 0;
   if (walking && mv === 'scurry') bob = Math.abs(Math.sin(t * 15 * prof.waddle)) * 1.6;
@@ -47,6 +58,7 @@ function petTransform(now, dt, stretch = 0) {
   else if (walking && mv === 'blink') bob = Math.sin(t * 12) > 0 ? 2 : 0;
   hoverBob = mv === 'hover' ? 3 + Math.sin(t * 2.4) * 2.2 : 0;
   const dancing = danceT0 && now - danceT0 < 1700 && !climbing;
+  if (dancing) angle = Math.sin(now / 85) * 0.24;
   const danceSq = dancing ? Math.sin(now / 170) * 0.07 : 0;
   const climbSq = climbing ? Math.sin(now / 60) * 0.09 : 0;
   const shockStretch = now < shockUntil ? 0.12 : 0;
@@ -83,12 +95,66 @@ function drawPetShadow(now, supY) {
   }
 }
 
+// The chomp trait's fake desktop file (or folder), rocking gently where it lies.
+function drawSnack(now) {
+  if (!snack) return;
+  ctx.save();
+  ctx.translate(snack.x, snack.y);
+  ctx.rotate(Math.sin(now / 1000 * 4) * 0.05);
+  drawSpr(ctx, snack.kind === 'folder' ? 'folder' : 'file', 0, -9, 2);
+  ctx.restore();
+}
+
+// The silk line from the crown of the drawn body to the pointer: while the
+// pet hangs on it (slack lines sag), or shooting out during the webshot act.
+// Nothing until the pointer position is known.
+function drawSilkLine(now) {
+  const shooting = sigId === 'webshot' && sigT0 !== 0;
+  if (curX <= -9000 || !(webbing || shooting) || !petDrawn(now)) return;
+  const tx = petX;
+  const ty = petY - bob - hoverBob - SH * petSY + 2;
+  const f = webbing ? 1 : Math.max(0, Math.min(1, (now - sigT0) / 380));
+  const ex = tx + (curX - tx) * f;
+  const ey = ty + (curY - ty) * f;
+  const sag = webbing ? Math.max(0, (92 - Math.hypot(ex - tx, ey - ty)) * 0.1) : 0;
+  ctx.strokeStyle = 'rgba(238,242,246,0.85)';
+  ctx.lineWidth = 2;
+  ctx.beginPath();
+  ctx.moveTo(tx, ty);
+  ctx.quadraticCurveTo((tx + ex) / 2, (ty + ey) / 2 + sag, ex, ey);
+  ctx.stroke();
+  if (webbing) {
+    ctx.fillStyle = '#eef2f6';
+    ctx.fillRect(ex - 2, ey - 2, 4, 4);
+  }
+}
+
+// The worn accessory, swaying with the body's motion of this frame. The
+// motion record is cleared again even if drawing fails, so still pictures
+// (cards, panels) never inherit it.
+function drawWornAcc(c, id, t, angle) {
+  PET_MV.jig = jigX;
+  PET_MV.lean = leanTilt + angle;
+  PET_MV.bob = bob;
+  PET_MV.sq = msq;
+  PET_MV.t = t;
+  PET_MV.ph = 0;
+  accMV = PET_MV;
+  try {
+    drawAcc(c, id, 0, -SH * petSY + 2, Math.max(1.2, petSY * 0.9));
+  } finally {
+    accMV = null;
+  }
+}
+
 // The body with its feet at the origin: tilt, shear, spin, the pull of a
-// hold, then the sprite. angle is the motion mode's tilt of this frame.
+// hold, then wings or legs under the sprite, and what the pet wears and
+// carries on top. angle is the tilt of this frame.
 function drawPet(now, angle = 0) {
   if (!petDrawn(now)) return;
   const t = now / 1000;
   const c = ctx;
+  const sp = activeSpecies();
   c.save();
   c.translate(petX, petY - bob - hoverBob - spinLift * 13);
   c.rotate((angle + leanTilt) * (reduceMotion ? 0.35 : 1));
@@ -105,8 +171,38 @@ function drawPet(now, angle = 0) {
     c.rotate(-heldStretchAng);
   }
   const w = SW * petSX * (walkTarget !== null ? 1 + Math.sin(t * 18) * 0.04 : 1);
-  c.globalAlpha = petAlpha * (activeSpecies().trait === 'wisp' ? 0.85 : 1);
+  c.globalAlpha = petAlpha * (sp.trait === 'wisp' ? 0.85 : 1);
+  const quirks = sp.r >= 3 && hasOwn(LEG, sp.id) ? LEG[sp.id] : null;
+  if (quirks && quirks.wings) drawWings(c, t, petSX, petSY, flying, quirks.wings);
+  if (quirks && quirks.legs && webbing) drawLegs(c, t, petSX, petSY);
   c.drawImage(currentSprite(now), -w / 2, -SH * petSY, w, SH * petSY);
+  if (hasOwn(accEquip, sp.id)) drawWornAcc(c, accEquip[sp.id], t, angle);
+  if (isBaby(sp)) drawPaci(c, 0, -SH * petSY * 0.42, Math.max(1, petSY * 0.85));
+  if (wxRainy()) drawSpr(c, 'umbra', 13 * petSX, -SH * petSY * 0.72, Math.max(2, petSX * 1.6));
+  // A snowflake glints above the head for 80 ms in every 2.2 s.
+  if (wxSnowy() && now % 2200 < 80) {
+    drawSpr(c, 'flake', Math.sin(t * 3) * 14 * petSX, -SH * petSY - 6 - Math.sin(t * 5) * 3, 2);
+  }
   c.restore();
   c.globalAlpha = 1;
+}
+
+// The tuck-in blanket under the sleeping pointer, fading out over its last
+// 600 ms, with a note now and then.
+function drawBlanket(now) {
+  if (!(now < blanketUntil)) return;
+  ctx.globalAlpha = Math.min(1, (blanketUntil - now) / 600);
+  drawSpr(ctx, 'blanket', blanketX, blanketY, 3);
+  if (now % 2400 < 100) drawSpr(ctx, 'note', blanketX + 14, blanketY - 14, 1.4, '#8fd4f0');
+  ctx.globalAlpha = 1;
+}
+
+// The chili rush and coffee buzz icons bobbing above the head; shown while
+// the pet hides in the box too, not while it is parked.
+function drawBuffIcons(now) {
+  if (petHome) return;
+  const t = now / 1000;
+  const y = petY - SH * petSY - 14;
+  if (now < hyperUntil) drawSpr(ctx, TREATS[2].id, petX - 14, y + Math.sin(t * 4) * 1.5, 2);
+  if (Date.now() < noSleepUntil) drawSpr(ctx, TREATS[3].id, petX + 14, y + Math.sin(t * 4 + 1) * 1.5, 2);
 }
