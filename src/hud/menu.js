@@ -64,3 +64,6 @@ function sanitizeHints(value) {
   }
   return out;
 }
+
+// Placeholder until the discovery hints are in.
+function hintStep(now, dt) {}

@@ -30,3 +30,6 @@ let bootOn = false;
 function requestAutostart(enable, fallback, notify) {
   return Promise.resolve(true);
 }
+
+// Placeholder until the pomodoro timer is in: focus-time accrual.
+function pomoStep(now, dt) {}

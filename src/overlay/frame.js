@@ -65,10 +65,23 @@ function frameBody(now) {
   // time never runs backwards.
   const dt = Math.max(0, Math.min(DT_MAX, (now - prev) / 1000));
   prev = now;
-  // Update passes (pet, egg, hints, routines, fidgets, pomodoro, physics,
-  // treats and ball, treat seeking, signature acts) join here in that order.
-  blinkStep(now);
-  growUpStep();
+  // Update passes: the pet (springs, support, window riding, life layer,
+  // behaviour), the daily egg, hints, accessory routines, bowl steam, trait
+  // particles and quirks, idle fidgets, pomodoro, the pet's motion, thrown
+  // treats and the ball, treat seeking, signature acts.
+  petUpdate(now, dt);
+  eggStep(now, dt);
+  hintStep(now, dt);
+  accActStep(now, dt);
+  bowlSteam(now, dt);
+  petTraitFx(now, dt);
+  petQuirkStep(now, dt);
+  fidgetStep(now, dt);
+  pomoStep(now, dt);
+  petMotion(now, dt);
+  toyStep(now, dt);
+  treatSeek(now, dt);
+  sigStep(now, dt);
   petTransform(now, dt, stretch);
 
   // Drawing, back to front. Reset the transform first, so a stray

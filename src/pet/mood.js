@@ -14,10 +14,16 @@ function touch() {
   if (gap > RETURN_GRUMPY) annoyedUntil = performance.now() + 1800;
 }
 
+// The personality multipliers of a species record ({} without one); an
+// absent multiplier counts as 1.
+function psychOf(sp) {
+  const ps = sp && sp.ps;
+  return ps && hasOwn(PSYCH, ps) ? PSYCH[ps] : {};
+}
+
 // Sleep threshold for the hour, the species' personality and the pomodoro.
 function sleepAfterMs(hour) {
-  const ps = activeSpecies().ps;
-  const psych = ps && hasOwn(PSYCH, ps) ? PSYCH[ps] : {};
+  const psych = psychOf(activeSpecies());
   const base = hour >= 23 || hour < 7 ? SLEEP_AFTER / 2 : SLEEP_AFTER;
   const s = Number.isFinite(psych.sleep) ? psych.sleep : 1;
   const p = pomo && pomoPhase === 'break' ? 0.3 : 1;

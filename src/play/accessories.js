@@ -7,3 +7,7 @@ let accOwned = ['cap'];
 let accEquip = {};
 let accAct = null;
 let propSpin = 0;
+
+// Placeholder until the accessory routines are in: the pet's routine pass
+// (abort, start, step).
+function accActStep(now, dt) {}

@@ -59,3 +59,6 @@ function restoreHeldPropOrigin() {
     dirty = true;
   }
 }
+
+// Placeholder until the bowl is in: the steam over a filled bowl.
+function bowlSteam(now, dt) {}

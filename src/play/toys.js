@@ -9,3 +9,10 @@ let egg = null;
 // Selected treat (index into TREATS) and the local day of the last daily egg.
 let treatKind = 0;
 let lastEgg = '';
+
+// Placeholder until the daily egg is in: spawn and hatch on time.
+function eggStep(now, dt) {}
+
+// Placeholder until the ball and thrown treats are in: the treat's flight,
+// the ball, a stale treat and the gravity tug.
+function toyStep(now, dt) {}

@@ -88,7 +88,8 @@ function beat(page, setup) {
 
 test('heartbeat repairs of the pet', () => {
   const page = loadPage({ width: 1000, height: 600 });
-  assert.deepEqual(beat(page, 'petX = NaN; squash = Infinity'), ['NAN-GUARD petX=NaN petY=600 sq=Infinity sqV=0']);
+  // The frame body steps the squash spring before the heartbeat reads it.
+  assert.deepEqual(beat(page, 'petX = NaN; squash = Infinity'), ['NAN-GUARD petX=NaN petY=600 sq=NaN sqV=-Infinity']);
   assert.deepEqual(page.get('[petX, petY, squash, petVX]'), [500, 600, 0, 0]);
 
   const off = loadPage({ width: 1000, height: 600 });
