@@ -35,8 +35,7 @@ async function petStanding(overlay, y, where, what, ms = 30000) {
   }
 }
 
-test('summoned over a window the pet lands on its top, rides it as it moves and falls when it closes',
-  { todo: 'the pet falls and lands once its body physics is in' }, async () => {
+test('summoned over a window the pet lands on its top, rides it as it moves and falls when it closes', async () => {
   const game = launch(session, gameExe, { name: 'platforms' });
   try {
     const overlay = await waitFor(() => {
