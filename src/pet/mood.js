@@ -14,11 +14,13 @@ function touch() {
   if (gap > RETURN_GRUMPY) annoyedUntil = performance.now() + 1800;
 }
 
-// The personality multipliers of a species record ({} without one); an
+const NO_PSYCH = Object.freeze({});
+
+// The personality multipliers of a species record (none without one); an
 // absent multiplier counts as 1.
 function psychOf(sp) {
   const ps = sp && sp.ps;
-  return ps && hasOwn(PSYCH, ps) ? PSYCH[ps] : {};
+  return ps && hasOwn(PSYCH, ps) ? PSYCH[ps] : NO_PSYCH;
 }
 
 // Sleep threshold for the hour, the species' personality and the pomodoro.
