@@ -1,15 +1,15 @@
 // Cost of one frame body of the page in headless Chromium (fake bridge):
-// median and 99th percentile per frame, in deep idle and busy with every
-// particle list at its cap. Prints figures only.
+// median and 99th percentile per frame, in deep idle (the pet parked), with
+// the pet awake and standing, and busy with every particle list at its cap. Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
 const env = await openPage();
 try {
   const { page } = env;
-  const measure = (busy) => page.evaluate(`(() => {
+  const measure = (parked, busy) => page.evaluate(`(() => {
     const busy = ${busy};
-    petHome = !busy;
+    petHome = ${parked};
     const fill = () => {
       while (fx.length < 80) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });
       while (bangs.length < 90) bangs.push({ x: 200, y: 300, life: 1, t: 'HEY!' });
@@ -33,8 +33,10 @@ try {
     times.sort((a, b) => a - b);
     return { mean, median: times[Math.floor(times.length / 2)], p99: times[Math.floor(times.length * 0.99)] };
   })()`);
-  for (const [name, busy] of [['deep idle', false], ['busy, lists at their caps', true]]) {
-    const r = await measure(busy);
+  await measure(false, false); // warm-up: the compiler's first passes are not counted
+  for (const [name, parked, busy] of [['deep idle', true, false], ['the pet awake', false, false],
+    ['busy, lists at their caps', false, true]]) {
+    const r = await measure(parked, busy);
     console.log(`frameBody ${name} (n=${FRAMES}): mean ${r.mean.toFixed(4)} ms, median ${r.median.toFixed(4)} ms, p99 ${r.p99.toFixed(4)} ms`);
   }
   console.log('(the page clock is coarse in Chromium; the mean is the figure to read for cheap frames)');

@@ -1,16 +1,23 @@
 // CPU and memory of the whole running game (the native process and WebKit's
 // processes) under a virtual 1920x1080 display, read from /proc over a window
-// of time, for each scene of the scene runner (the real page and frame loop
-// with stand-ins; see tests/scenes/page/scene.js), the window covering the
-// display.
+// of time, the window covering the display. Two kinds of scene:
+// - the real game with the real pet, from a returning player's save placed
+//   before the launch: pet-awake (standing on the floor, breathing and
+//   blinking), pet-riding (summoned onto an xterm that is moved 20 px every
+//   600 ms, back and forth), pet-parked (the save has the pet at home: deep
+//   idle);
+// - the scene runner's stand-ins on the real page and frame loop (see
+//   tests/scenes/page/scene.js): walk (a moving sprite, until the pet walks),
+//   parked, busy (particle lists at their caps).
 // usage: node bench/process_tree.mjs [seconds=30] [scene...]
-//   scenes: walk (awake, moving), parked (deep idle), busy (particle caps)
 // Prints figures only.
 import fs from 'node:fs';
-import { startX, stopX, launch, sceneExe, waitFor, findWindow, sleep } from '../tests/e2e/lib/xsession.mjs';
+import {
+  startX, stopX, launch, gameExe, sceneExe, privateDirs, waitFor, findWindow, findOtherWindow, windowGeometry, sleep, xcmd,
+} from '../tests/e2e/lib/xsession.mjs';
+import { windowPicture, petBox, petSized, startClient, frameBox, startTrayHost, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
 
 const seconds = Number(process.argv[2] || 30);
-const scenes = process.argv.length > 3 ? process.argv.slice(3) : ['walk', 'parked', 'busy'];
 const ticks = 100; // USER_HZ
 
 function descendants(pid) {
@@ -46,11 +53,97 @@ function pssKiB(pid) {
   } catch (_) { return 0; }
 }
 
-async function measure(session, scene) {
-  const game = launch(session, sceneExe, { name: `bench-${scene}`, env: { GLIMMORA_SCENE: scene } });
+// The pet's body standing on row y of the window, seen on two pictures in a
+// row.
+async function petStandsOn(session, y, what) {
+  let previous = null;
+  await waitFor(() => {
+    const b = petBox(windowPicture(session, findWindow(session)));
+    const ok = petSized(b) && Math.abs(b.bottom - y) <= 1;
+    const steady = ok && previous;
+    previous = ok ? b : null;
+    return steady;
+  }, { ms: 30000, every: 200, what });
+}
+
+const standIn = (scene) => ({
+  start: (session) => launch(session, sceneExe, { name: `bench-${scene}`, env: { GLIMMORA_SCENE: scene } }),
+});
+
+function realGame(fields) {
+  return (session) => {
+    const dirs = privateDirs(session, 'bench-game');
+    placeSave(dirs, fields);
+    return launch(session, gameExe, { dirs, name: 'bench-game' });
+  };
+}
+
+// Each scene starts its run; `ready` waits until the scene shows, `during`
+// drives it while measuring and returns a function that stops the driving.
+const SCENES = {
+  'pet-awake': {
+    start: realGame({ petHome: false }),
+    ready: (session) => petStandsOn(session, 1080, 'the pet on the floor'),
+  },
+  'pet-riding': {
+    start: realGame({ petHome: false }),
+    async ready(session, scene) {
+      scene.tray = startTrayHost(session);
+      scene.xterm = startClient(session, ['xterm', '-T', 'bench-ledge', '-geometry', '40x8+700+500']);
+      scene.ledge = await waitFor(() => findOtherWindow(session, 'bench-ledge'), { what: 'the xterm' });
+      scene.frame = await waitFor(() => {
+        const f = frameBox(session, scene.ledge);
+        return f.y === 500 ? f : null;
+      }, { what: 'the xterm at its place' });
+      await petStandsOn(session, 1080, 'the pet on the floor');
+      await summonAt(session, scene.frame.x + Math.floor(scene.frame.w / 2), scene.frame.y + 60);
+      await petStandsOn(session, scene.frame.y, 'the pet on the xterm');
+    },
+    during(session, scene) {
+      let step = 0;
+      const timer = setInterval(() => {
+        // Ten steps right, ten steps left.
+        const dir = Math.floor(step++ / 10) % 2 === 0 ? 1 : -1;
+        scene.frame.x += 20 * dir;
+        xcmd(session, 'xdotool', ['windowmove', scene.ledge, String(scene.frame.x), String(scene.frame.y)]);
+      }, 600);
+      return async () => {
+        clearInterval(timer);
+        // The pet still rides (a fall would show it on the floor).
+        const b = petBox(windowPicture(session, findWindow(session)));
+        scene.note = b && Math.abs(b.bottom - scene.frame.y) <= 1 ? 'on the xterm at the end' : `NOT on the xterm at the end: ${JSON.stringify(b)}`;
+      };
+    },
+    stop(scene) {
+      scene.xterm.kill('SIGTERM');
+      scene.tray.kill('SIGTERM');
+    },
+  },
+  'pet-parked': {
+    start: realGame({ petHome: true }),
+    // The parked pet is not on the desktop.
+    ready: (session) => waitFor(() => !petBox(windowPicture(session, findWindow(session))), { ms: 30000, what: 'no pet on the desktop' }),
+  },
+  walk: standIn('walk'),
+  parked: standIn('parked'),
+  busy: standIn('busy'),
+};
+
+const scenes = process.argv.length > 3 ? process.argv.slice(3) : Object.keys(SCENES);
+for (const name of scenes) if (!SCENES[name]) throw new Error(`unknown scene ${name}; known: ${Object.keys(SCENES).join(' ')}`);
+
+async function measure(session, name) {
+  const scene = { ...SCENES[name] };
+  const game = scene.start(session);
   try {
-    await waitFor(() => findWindow(session), { what: 'window' });
+    await waitFor(() => {
+      const id = findWindow(session);
+      const g = id && windowGeometry(session, id);
+      return g && g.w === 1920 && g.h === 1080;
+    }, { ms: 30000, what: 'window' });
+    if (scene.ready) await scene.ready(session, scene);
     await sleep(3000); // let the page settle
+    const stopDriving = scene.during ? scene.during(session, scene) : async () => {};
     const pids = descendants(game.child.pid);
     const before = new Map(pids.map((p) => [p, cpuTicks(p)]));
     const t0 = Date.now();
@@ -59,9 +152,12 @@ async function measure(session, scene) {
     let used = 0;
     for (const p of descendants(game.child.pid)) used += cpuTicks(p) - (before.get(p) || 0);
     const pss = descendants(game.child.pid).reduce((s, p) => s + pssKiB(p), 0);
-    console.log(`scene ${scene}: ${wall.toFixed(1)} s, ${pids.length} processes, ` +
-      `cpu ${(100 * used / ticks / wall).toFixed(1)} % of one core, pss ${(pss / 1024).toFixed(1)} MiB`);
+    await stopDriving();
+    console.log(`scene ${name}: ${wall.toFixed(1)} s, ${pids.length} processes, ` +
+      `cpu ${(100 * used / ticks / wall).toFixed(1)} % of one core, pss ${(pss / 1024).toFixed(1)} MiB` +
+      (scene.note ? ` (${scene.note})` : ''));
   } finally {
+    if (scene.stop) scene.stop(scene);
     game.child.kill('SIGTERM');
     await game.exited;
   }
@@ -69,7 +165,7 @@ async function measure(session, scene) {
 
 const session = await startX({ width: 1920, height: 1080 });
 try {
-  for (const scene of scenes) await measure(session, scene);
+  for (const name of scenes) await measure(session, name);
 } finally {
   await stopX(session);
 }

@@ -1,0 +1,148 @@
+// The real pet on the real window, for the end-to-end checks and the
+// benches: finding the pet's body in the window's own picture, other X
+// windows as platforms, the tray host and a Summon chosen from its menu, and
+// a save placed in the private data folder before a launch.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { findWindows, windowGeometry, waitFor, xcmd, xprop, sleep } from './xsession.mjs';
+
+// The window's own picture as packed RGB. Transparent pixels read black
+// there (no compositor), and so does the pet's shadow, which is black at low
+// opacity; what is left is what the page drew in colour.
+export function windowPicture(session, id) {
+  const { w, h } = windowGeometry(session, id);
+  const rgb = execFileSync('import', ['-window', id, '-depth', '8', 'rgb:-'],
+    { env: { ...process.env, ...session.env }, maxBuffer: w * h * 3 + 4096 });
+  if (rgb.length !== w * h * 3) throw new Error(`picture of ${rgb.length} bytes for ${w} x ${h}`);
+  return { w, h, rgb };
+}
+
+// The body of the starting species is green: pixels whose green clearly
+// leads red and is not below blue. Pop-ups, puffs and dust are white,
+// yellow or beige.
+const bodyPixel = (rgb, p) => rgb[p + 1] > rgb[p] + 20 && rgb[p + 1] >= rgb[p + 2];
+
+// Box { x, y, w, h, bottom, cx, count } (window coordinates) of the largest
+// connected patch of body pixels, or null when there is none. Its bottom row
+// is where the feet stand: `bottom` is one past it, the platform's y.
+export function petBox(picture) {
+  const { w, h, rgb } = picture;
+  const seen = new Uint8Array(w * h);
+  let best = null;
+  for (let start = 0; start < w * h; start++) {
+    if (seen[start] || !bodyPixel(rgb, start * 3)) continue;
+    const box = { x0: w, y0: h, x1: -1, y1: -1, count: 0 };
+    const stack = [start];
+    seen[start] = 1;
+    while (stack.length) {
+      const i = stack.pop();
+      const x = i % w;
+      const y = (i - x) / w;
+      box.count++;
+      box.x0 = Math.min(box.x0, x); box.x1 = Math.max(box.x1, x);
+      box.y0 = Math.min(box.y0, y); box.y1 = Math.max(box.y1, y);
+      for (let dy = -1; dy <= 1; dy++) {
+        for (let dx = -1; dx <= 1; dx++) {
+          const nx = x + dx;
+          const ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const j = ny * w + nx;
+          if (!seen[j] && bodyPixel(rgb, j * 3)) {
+            seen[j] = 1;
+            stack.push(j);
+          }
+        }
+      }
+    }
+    if (!best || box.count > best.count) best = box;
+  }
+  if (!best) return null;
+  const bw = best.x1 - best.x0 + 1;
+  const bh = best.y1 - best.y0 + 1;
+  return { x: best.x0, y: best.y0, w: bw, h: bh, bottom: best.y1 + 1, cx: best.x0 + bw / 2, count: best.count };
+}
+
+// A pet-sized body: the starting pet at its starting scale is about 44 x 33.
+export const petSized = (b) => !!b && b.w > 30 && b.w < 80 && b.h > 20 && b.h < 60;
+
+// Starts another X client in the session (stopped with the session).
+export function startClient(session, args) {
+  const child = spawn(args[0], args.slice(1), { env: { ...process.env, ...session.env }, stdio: 'ignore' });
+  session.children.push(child);
+  return child;
+}
+
+// Extents [left, right, top, bottom] of the window manager's frame.
+export function frameExtents(session, id) {
+  const m = /_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)/.exec(xprop(session, ['-id', id, '_NET_FRAME_EXTENTS']));
+  return m ? m.slice(1).map(Number) : null;
+}
+
+// The outer box { x, y, w, h } of a framed window, title bar included: its
+// top is the platform a pet stands on.
+export function frameBox(session, id) {
+  const [left, right, top, bottom] = frameExtents(session, id);
+  const g = windowGeometry(session, id);
+  return { x: g.x - left, y: g.y - top, w: g.w + left + right, h: g.h + top + bottom };
+}
+
+// The small classic tray host, at the top right, in which the game's tray
+// icon shows when no status-notifier host runs.
+export function startTrayHost(session) {
+  return startClient(session, ['trayer', '--edge', 'top', '--align', 'right', '--widthtype', 'pixel', '--width', '120',
+    '--heighttype', 'pixel', '--height', '32']);
+}
+
+function visibleByClass(session, classname) {
+  try {
+    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', classname]).split('\n').filter(Boolean);
+  } catch (_) {
+    return [];
+  }
+}
+
+// Chooses Summon in the tray menu with the pointer left at (x, y) (screen
+// coordinates): the icon is clicked (through the click-through overlay),
+// the pointer moves away while the menu stays open, and the keyboard picks
+// the menu's first item.
+export async function summonAt(session, x, y) {
+  const icon = await waitFor(() => visibleByClass(session, '^tray$')[0], { ms: 30000, what: 'the tray icon' });
+  const overlay = await waitFor(() => findWindows(session)[0], { what: 'the overlay' });
+  const g = windowGeometry(session, icon);
+  const menuOpen = () => visibleByClass(session, '^glimmora').find((id) => id !== overlay && windowGeometry(session, id).h < 300);
+  xcmd(session, 'xdotool', ['mousemove', `${g.x + Math.floor(g.w / 2)}`, `${g.y + Math.floor(g.h / 2)}`, 'click', '1']);
+  await waitFor(menuOpen, { ms: 30000, what: 'the tray menu' });
+  xcmd(session, 'xdotool', ['mousemove', `${x}`, `${y}`]);
+  // The tracker reports the pointer within a few frames; the menu takes the
+  // keys while it holds its grab.
+  await sleep(500);
+  xcmd(session, 'xdotool', ['key', 'Down', 'Return']);
+  await waitFor(() => !menuOpen(), { ms: 30000, what: 'the tray menu closed' });
+}
+
+const pad2 = (n) => String(n).padStart(2, '0');
+const localDay = (d) => `${d.getFullYear()}-${pad2(d.getMonth() + 1)}-${pad2(d.getDate())}`;
+
+// The ISO week of the local day, "YYYY-Www".
+function localWeek(d) {
+  const day = Date.UTC(d.getFullYear(), d.getMonth(), d.getDate());
+  const thursday = new Date(day + (4 - (new Date(day).getUTCDay() || 7)) * 86400000);
+  const year = thursday.getUTCFullYear();
+  return `${year}-W${pad2(Math.ceil(((thursday - Date.UTC(year, 0, 1)) / 86400000 + 1) / 7))}`;
+}
+
+// Writes "state.json" into the run's data folder before the launch: a
+// returning player's save (daily gift, weekly bonus and daily selfie already
+// had today, so nothing one-off runs at start) with `fields` on top.
+export function placeSave(dirs, fields = {}) {
+  const folder = path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop');
+  fs.mkdirSync(folder, { recursive: true, mode: 0o700 });
+  const now = new Date();
+  const save = {
+    ver: 2, glim: 500, owned: ['sprout'], active: 'sprout', accOwned: ['cap'], seen: true,
+    lastDaily: localDay(now), lastWeekly: localWeek(now), lastSelfie: localDay(now), ...fields,
+  };
+  fs.writeFileSync(path.join(folder, 'state.json'), JSON.stringify(save));
+  return save;
+}

@@ -1,0 +1,85 @@
+// The real executable with the real page and another X window: summoned
+// from the tray, the pet drops near the pointer onto the window's top edge,
+// rides it while it is moved and falls to the floor when it closes. The pet
+// is found in the overlay window's own picture; platform reports come about
+// every 600 ms, so every check waits for its condition.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startX, stopX, launch, gameExe, findWindow, findOtherWindow, windowGeometry, waitFor, sleep, xcmd } from '../lib/xsession.mjs';
+import { windowPicture, petBox, petSized, startClient, frameBox, startTrayHost, summonAt } from '../lib/pet_scene.mjs';
+
+let session;
+before(async () => {
+  session = await startX();
+  startTrayHost(session);
+});
+after(async () => { await stopX(session); });
+
+// Waits until the pet's body stands with its feet on row `y` (window
+// coordinates) and `where(box)` holds, on two pictures in a row (a bounce
+// or a moving window passes through such a row for one frame only).
+async function petStanding(overlay, y, where, what, ms = 30000) {
+  let last = null;
+  let previous = null;
+  try {
+    return await waitFor(() => {
+      last = petBox(windowPicture(session, overlay));
+      const ok = petSized(last) && Math.abs(last.bottom - y) <= 1 && where(last);
+      const steady = ok && previous && Math.abs(previous.bottom - last.bottom) <= 1 && Math.abs(previous.cx - last.cx) <= 2;
+      previous = ok ? last : null;
+      return steady ? last : null;
+    }, { ms, every: 200, what });
+  } catch (e) {
+    e.message += `; the pet was last at ${JSON.stringify(last)}`;
+    throw e;
+  }
+}
+
+test('summoned over a window the pet lands on its top, rides it as it moves and falls when it closes', async () => {
+  const game = launch(session, gameExe, { name: 'platforms' });
+  try {
+    const overlay = await waitFor(() => {
+      const id = findWindow(session);
+      const g = id && windowGeometry(session, id);
+      return g && g.w === 1920 && g.h === 1080 ? id : null;
+    }, { ms: 30000, what: 'the window covering the display' });
+    const origin = windowGeometry(session, overlay);
+    await petStanding(overlay, 1080, () => true, 'the pet on the floor');
+
+    const xterm = startClient(session, ['xterm', '-T', 'ledge', '-geometry', '40x8+700+500']);
+    const ledge = await waitFor(() => findOtherWindow(session, 'ledge'), { what: 'the xterm' });
+    const frame = await waitFor(() => {
+      const f = frameBox(session, ledge);
+      return f.y === 500 ? f : null;
+    }, { what: 'the xterm framed at its place' });
+
+    // Recall drops the pet under the pointer, high up; it falls onto the
+    // frame's top, and a settled pet stands inside the frame's span.
+    const pointer = { x: frame.x + Math.floor(frame.w / 2), y: frame.y + 60 };
+    await summonAt(session, pointer.x, pointer.y);
+    const top = () => frame.y - origin.y;
+    const onFrame = (b) => b.x >= frame.x - origin.x && b.x + b.w <= frame.x + frame.w - origin.x;
+    const landed = await petStanding(overlay, top(), (b) => onFrame(b) && Math.abs(b.cx - (pointer.x - origin.x)) <= 30,
+      'the pet on the xterm\'s top');
+    const offset = landed.cx - (frame.x - origin.x);
+
+    // Moved right and up a little between reports, farther in all than the
+    // window is wide: the pet keeps its place on the window.
+    for (let step = 0; step < 12; step++) {
+      frame.x += 20;
+      frame.y -= 3;
+      xcmd(session, 'xdotool', ['windowmove', ledge, String(frame.x), String(frame.y)]);
+      await sleep(650);
+      await petStanding(overlay, top(), (b) => Math.abs(b.cx - (frame.x - origin.x) - offset) <= 3,
+        `the pet riding the xterm at ${frame.x},${frame.y}`);
+    }
+
+    xterm.kill('SIGTERM');
+    const fallen = await petStanding(overlay, 1080, () => true, 'the pet on the floor again');
+    assert.ok(Math.abs(fallen.cx - (frame.x - origin.x) - offset) <= 3, `it fell straight down: ${fallen.cx}`);
+    assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
+  } finally {
+    game.child.kill('SIGTERM');
+    await game.exited;
+  }
+});
