@@ -58,13 +58,39 @@ export async function startX({ width = 1920, height = 1080, wm = true, monitors 
   }
   const session = { ...started, scratch, children: [started.server], modes: new Set(), outputs: 0 };
   session.env = { DISPLAY: started.display };
-  if (monitors) setMonitors(session, monitors);
-  if (wm) {
-    const openbox = spawn('openbox', [], { env: { ...process.env, DISPLAY: started.display }, stdio: 'ignore' });
-    session.children.push(openbox);
-    await waitFor(() => xprop(session, ['-root', '_NET_SUPPORTING_WM_CHECK']).includes('window id'), { what: 'openbox' });
+  try {
+    if (monitors) setMonitors(session, monitors);
+    if (wm) await startWindowManager(session);
+  } catch (e) {
+    // Nothing started here may outlive a failed start: a display server
+    // left running would keep the test process alive.
+    await stopX(session);
+    throw e;
   }
   return session;
+}
+
+// openbox, with its messages kept in the scratch folder. On a loaded machine
+// it can take long to take over the display or end early; it is started
+// again (up to three times) when it ended without taking over.
+async function startWindowManager(session) {
+  const log = path.join(session.scratch, 'openbox.log');
+  for (let attempt = 1; ; attempt++) {
+    const out = fs.openSync(log, 'a');
+    const openbox = spawn('openbox', [], { env: { ...process.env, DISPLAY: session.display }, stdio: ['ignore', out, out] });
+    fs.closeSync(out);
+    session.children.push(openbox);
+    try {
+      await waitFor(() => {
+        if (openbox.exitCode !== null || openbox.signalCode !== null) throw new Error('openbox ended');
+        return xprop(session, ['-root', '_NET_SUPPORTING_WM_CHECK']).includes('window id');
+      }, { ms: 30000, what: 'openbox' });
+      return;
+    } catch (e) {
+      if (openbox.exitCode === null && openbox.signalCode === null) openbox.kill('SIGKILL');
+      if (attempt >= 3) throw new Error(e.message + '; openbox said: ' + fs.readFileSync(log, 'utf8').slice(-1000));
+    }
+  }
 }
 
 // Lays the dummy driver's outputs DUMMY0.. out as the given monitors (Xorg
@@ -111,12 +137,16 @@ function xorgDummyArgs(scratch, monitors) {
     '-logfile', path.join(scratch, 'xorg.log')];
 }
 
+// A command-line X client that does not answer in this time has failed
+// (its synchronous wait would otherwise block every timer of the test).
+const CLIENT_MS = 30000;
+
 export function xprop(session, args) {
-  return execFileSync('xprop', args, { env: { ...process.env, ...session.env }, encoding: 'utf8' });
+  return execFileSync('xprop', args, { env: { ...process.env, ...session.env }, encoding: 'utf8', timeout: CLIENT_MS });
 }
 
 export function xcmd(session, cmd, args, opts = {}) {
-  return execFileSync(cmd, args, { env: { ...process.env, ...session.env }, encoding: 'utf8', ...opts });
+  return execFileSync(cmd, args, { env: { ...process.env, ...session.env }, encoding: 'utf8', timeout: CLIENT_MS, ...opts });
 }
 
 // Private folders for one run of the executable.
@@ -251,6 +281,7 @@ export function colourBox(file, colour) {
 }
 
 export async function stopX(session) {
+  if (!session) return; // its start failed and cleaned up after itself
   for (const child of session.children.reverse()) {
     if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
   }
