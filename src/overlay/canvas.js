@@ -1,8 +1,12 @@
 'use strict';
 // The main canvas, fitted to the window and the display's pixel ratio.
 
+// cv is the visible canvas; the page draws on ctx, the context of the frame
+// canvas of the same size, and a frame reaches cv when it ends (present.js).
 const cv = document.getElementById('c');
-const ctx = cv.getContext('2d');
+const cvCtx = cv.getContext('2d');
+const frameCv = document.createElement('canvas');
+const ctx = frameCv.getContext('2d');
 let winW = window.innerWidth;
 let winH = window.innerHeight;
 let dpr = window.devicePixelRatio || 1;
@@ -11,12 +15,18 @@ function fit() {
   winW = window.innerWidth;
   winH = window.innerHeight;
   dpr = window.devicePixelRatio || 1;
-  cv.width = Math.round(winW * dpr);
-  cv.height = Math.round(winH * dpr);
+  cv.width = frameCv.width = Math.round(winW * dpr);
+  cv.height = frameCv.height = Math.round(winH * dpr);
   cv.style.width = winW + 'px';
   cv.style.height = winH + 'px';
+  // Both canvases are blank and their state is reset.
+  drawnBoxes = [];
+  pathBox = null;
+  presentReset();
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   ctx.imageSmoothingEnabled = false;
+  // cv only takes copies of device pixels.
+  cvCtx.imageSmoothingEnabled = false;
 }
 
 // Pointer capture is an optimisation: a refusal must not break the press.
@@ -36,7 +46,6 @@ function capturePointer(el, pointerId) {
 let drawnBoxes = [];
 let pathBox = null;
 const DRAWN_BOX_MAX = 24;
-const PANEL_SHADOW_PAD = 40;
 // The context's own methods, taken before the drawing calls are wrapped.
 const ctxReal = {};
 for (const name of ['setTransform', 'save', 'restore', 'clearRect', 'measureText']) ctxReal[name] = ctx[name].bind(ctx);
@@ -109,6 +118,7 @@ function wrapCtx(name, note) {
   const real = ctx[name].bind(ctx);
   ctx[name] = function (...args) {
     note(...args);
+    sigCall(name, args);
     return real(...args);
   };
 }
@@ -143,24 +153,18 @@ wrapCtx('arcTo', (x1, y1, x2, y2, r) => { notePathPoint(x1, y1, Math.abs(r)); no
 wrapCtx('ellipse', (x, y, rx, ry) => notePathPoint(x, y, Math.max(Math.abs(rx), Math.abs(ry))));
 wrapCtx('quadraticCurveTo', (cx, cy, x, y) => { notePathPoint(cx, cy, 0); notePathPoint(x, y, 0); });
 wrapCtx('bezierCurveTo', (ax, ay, bx, by, x, y) => { notePathPoint(ax, ay, 0); notePathPoint(bx, by, 0); notePathPoint(x, y, 0); });
-wrapCtx('fill', () => notePathDrawn(0));
-wrapCtx('stroke', () => notePathDrawn(strokePad()));
+// A path object's extent is not tracked: it counts as the whole canvas.
+const pathObjectDrawn = () => addDrawnBox(drawnBoxes, 0, 0, cv.width, cv.height);
+wrapCtx('fill', (p) => (typeof p === 'object' && p ? pathObjectDrawn() : notePathDrawn(0)));
+wrapCtx('stroke', (p) => (typeof p === 'object' && p ? pathObjectDrawn() : notePathDrawn(strokePad())));
 
-// Clears what the previous frame drew, and the boxes of the panels that are
-// shown (with their shadows), so the layers above the canvas are handed to
-// the compositor again with the canvas, then starts a new record.
+// Clears what the previous frame drew on the frame canvas (the rest of it is
+// transparent already), then starts the record and signature of a new frame.
 function clearDrawn() {
-  const boxes = drawnBoxes;
-  for (const id of ['ranch', 'nursery', 'card', 'info']) {
-    const el = document.getElementById(id);
-    if (!el || !el.classList.contains('open')) continue;
-    const r = el.getBoundingClientRect();
-    addDrawnBox(boxes, (r.left - PANEL_SHADOW_PAD) * dpr, (r.top - PANEL_SHADOW_PAD) * dpr,
-      (r.right + PANEL_SHADOW_PAD) * dpr, (r.bottom + PANEL_SHADOW_PAD) * dpr);
-  }
   ctxReal.save();
   ctxReal.setTransform(1, 0, 0, 1, 0, 0);
-  for (const b of boxes) ctxReal.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+  for (const b of drawnBoxes) ctxReal.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
   ctxReal.restore();
   drawnBoxes = [];
+  startFrameSig();
 }

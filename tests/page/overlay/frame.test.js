@@ -138,10 +138,12 @@ test('fit: backing store at the pixel ratio, transform reset in every frame body
   const page = loadPage({ width: 1000, height: 600, dpr: 2 });
   const cv = page.canvas('c');
   assert.deepEqual([cv.width, cv.height, cv.style.width, cv.style.height], [2000, 1200, '1000px', '600px']);
+  assert.deepEqual(page.get('[frameCv.width, frameCv.height]'), [2000, 1200], 'the frame canvas too');
   page.window.innerWidth = 800;
   page.window.dispatch('resize');
   assert.equal(cv.width, 1600);
-  const ops = cv.getContext('2d').ops;
+  assert.equal(page.run('frameCv.width'), 1600);
+  const ops = page.run('ctx').ops;
   ops.length = 0;
   page.setNow(16);
   page.frame();
@@ -150,7 +152,7 @@ test('fit: backing store at the pixel ratio, transform reset in every frame body
 
 // What one frame draws (at pixel ratio 2) and the device-pixel boxes the next
 // frame clears: each box holds the drawing with a 2 px margin.
-test('the next frame clears what a frame drew, and the boxes of shown panels', () => {
+test('the next frame clears what a frame drew', () => {
   const cases = [
     ['a rectangle', 'ctx.fillRect(10, 20, 30, 40)', [[18, 38, 82, 122]]],
     ['a negative size', 'ctx.fillRect(40, 60, -30, -40)', [[18, 38, 82, 122]]],
@@ -171,7 +173,7 @@ test('the next frame clears what a frame drew, and the boxes of shown panels', (
     page.run(`boxHide = 1e12; drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
     page.setNow(16);
     page.frame();
-    const ops = page.canvas('c').getContext('2d').ops;
+    const ops = page.run('ctx').ops;
     ops.length = 0;
     page.setNow(32);
     page.frame();
@@ -181,19 +183,6 @@ test('the next frame clears what a frame drew, and the boxes of shown panels', (
     page.setNow(48);
     page.frame();
     assert.deepEqual(ops.filter((o) => o[0] === 'clearRect'), [], `${what}: cleared once`);
-  }
-  const page = loadPage({ width: 800, height: 600, dpr: 1 });
-  const ranch = page.element('ranch');
-  page.run('boxHide = 1e12');
-  Object.assign(ranch, { offsetLeft: 100, offsetTop: 50, offsetWidth: 200, offsetHeight: 100 });
-  ranch.getBoundingClientRect = () => ({ left: 100, top: 50, right: 300, bottom: 150, width: 200, height: 100 });
-  ranch.classList.add('open');
-  const ops = page.canvas('c').getContext('2d').ops;
-  for (let i = 1; i <= 2; i++) {
-    ops.length = 0;
-    page.setNow(16 * i);
-    page.frame();
-    assert.deepEqual(ops.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1)), [[58, 8, 284, 184]], 'a shown panel, every frame');
   }
 });
 
