@@ -1,43 +1,39 @@
 'use strict';
-// Presenting frames: the page draws on the frame canvas (ctx), and the
-// visible canvas cv takes a frame only when its drawing differs from the one
-// it shows, so an unchanged frame hands the compositor nothing to redraw.
+// Presenting frames: cv changes only when a frame's drawing differs from the
+// one it shows, so an unchanged frame hands the compositor nothing to redraw.
 // A frame's drawing is summed up as its signature: the context state at the
 // start of the frame, then every drawing call, path call and state change in
 // order with its arguments (images by identity and by how often they were
 // drawn into, gradients by their stops). Equal signatures draw equal pixels.
+// A frame after a changed one is drawn straight on cv, as the next one most
+// likely changes too; a frame after an unchanged one is drawn on frameCv and
+// copied to cv only if it differs.
 
 let frameSig = [];
 // Signature of the picture cv shows; null when cv must take the next frame.
 let shownSig = null;
-// Device-pixel boxes where cv may hold drawing, and the shown panels' boxes
-// of that frame.
+// Device-pixel boxes where cv and frameCv may hold drawing, and the shown
+// panels' boxes of the frame cv shows and of this frame.
 let shownBoxes = [];
+let frameBoxes = [];
+// Whether the last frame cv took differed from the one before.
+let lastChanged = true;
 let shownPanels = '';
 let panelBoxes = [];
 let panelKey = '';
 // Set when the frame holds something a signature can't sum up (image data,
-// a path object, state inherited from earlier frames): it is always shown.
+// a path object, a clip or saved state from earlier frames): it is always
+// shown.
 let sigVolatile = false;
 let drawingOpen = false;
 // Save depth now and at the start of the frame; depth at which the
-// innermost live clip was set (Infinity: none). Whether the current path
-// holds calls made since its last beginPath, and whether it was begun before
-// this frame.
+// outermost live clip was set (Infinity: none).
 let saveDepth = 0;
 let frameDepth = 0;
 let clipDepth = Infinity;
-let pathDirty = false;
-let pathInherited = false;
 
 const PANEL_IDS = ['ranch', 'nursery', 'card', 'info'];
 const PANEL_SHADOW_PAD = 40;
-// The context state that decides what a drawing call puts on the canvas.
-const STATE_PROPS = ['globalAlpha', 'globalCompositeOperation', 'filter', 'imageSmoothingEnabled',
-  'imageSmoothingQuality', 'strokeStyle', 'fillStyle', 'shadowOffsetX', 'shadowOffsetY', 'shadowBlur', 'shadowColor',
-  'lineWidth', 'lineCap', 'lineJoin', 'miterLimit', 'lineDashOffset', 'font', 'textAlign', 'textBaseline', 'direction',
-  'letterSpacing', 'wordSpacing', 'fontKerning', 'fontStretch', 'fontVariantCaps', 'textRendering'].filter((n) => n in ctx);
-const stateGet = {};
 
 // Gradients by their arguments and stops; patterns by identity.
 const gradientKeys = new WeakMap();
@@ -45,8 +41,6 @@ const styledGradients = new WeakSet();
 const patterns = new WeakSet();
 // Canvases drawn onto ctx: how many times each was drawn into since.
 const sourceDraws = new WeakMap();
-const PATH_CALLS = new Set(['moveTo', 'lineTo', 'rect', 'roundRect', 'arc', 'arcTo', 'ellipse', 'quadraticCurveTo',
-  'bezierCurveTo', 'closePath']);
 const SOURCE_PIXEL_METHODS = ['fillRect', 'strokeRect', 'clearRect', 'fill', 'stroke', 'fillText', 'strokeText',
   'drawImage', 'putImageData', 'reset', 'drawFocusIfNeeded'];
 
@@ -120,37 +114,31 @@ function sigCall(name, args) {
     return;
   }
   sigArgs(args);
-  if (name === 'beginPath') {
-    pathDirty = false;
-    pathInherited = false;
-  } else if (name === 'fill' || name === 'stroke' || name === 'clip') {
-    if (pathInherited) sigVolatile = true;
-    if (name === 'clip') clipDepth = Math.min(clipDepth, saveDepth);
+  if (name === 'clip') {
+    clipDepth = Math.min(clipDepth, saveDepth);
   } else if (name === 'save') {
     saveDepth++;
   } else if (name === 'restore') {
+    shadowStale = true;
     // Popping a state saved before this frame: the signature holds the
     // state now, not the stack.
     if (saveDepth <= frameDepth) sigVolatile = true;
     if (saveDepth > 0) saveDepth--;
     if (saveDepth < clipDepth) clipDepth = Infinity;
   } else if (name === 'reset') {
+    shadowStale = true;
     saveDepth = frameDepth = 0;
     clipDepth = Infinity;
-    pathDirty = pathInherited = false;
   } else if (name === 'putImageData' || name === 'drawFocusIfNeeded') {
     sigVolatile = true;
-  } else if (PATH_CALLS.has(name)) {
-    pathDirty = true;
   }
 }
 
 function wrapSig(name) {
-  const real = ctx[name];
-  if (typeof real !== 'function') return;
+  if (typeof ctx[name] !== 'function') return;
   ctx[name] = function (...args) {
     sigCall(name, args);
-    return real.apply(ctx, args);
+    return drawCtx[name](...args);
   };
 }
 
@@ -185,40 +173,22 @@ for (const kind of ['createLinearGradient', 'createRadialGradient', 'createConic
   }
 }
 
-// State changes go through accessors on ctx itself, so each is recorded.
-for (const name of STATE_PROPS) {
-  let d = null;
-  for (let o = Object.getPrototypeOf(ctx); o && !d; o = Object.getPrototypeOf(o)) d = Object.getOwnPropertyDescriptor(o, name);
+// Every state change through ctx is recorded.
+for (const name of CTX_STATE) {
   const style = name === 'fillStyle' || name === 'strokeStyle';
-  const note = (v) => {
-    frameSig.push(name);
-    if (style) sigStyle(v);
-    else if (typeof v !== 'object' || v === null) frameSig.push(v);
-    else sigVolatile = true;
-  };
-  if (d && d.get && d.set) {
-    stateGet[name] = () => d.get.call(ctx);
-    Object.defineProperty(ctx, name, {
-      configurable: true, enumerable: true,
-      get: stateGet[name],
-      set(v) {
-        note(v);
-        d.set.call(ctx, v);
-      },
-    });
-  } else {
-    // A context whose state is plain data.
-    let value = ctx[name];
-    stateGet[name] = () => value;
-    Object.defineProperty(ctx, name, {
-      configurable: true, enumerable: true,
-      get: stateGet[name],
-      set(v) {
-        note(v);
-        value = v;
-      },
-    });
-  }
+  const shadow = name.startsWith('shadow');
+  Object.defineProperty(ctx, name, {
+    configurable: true, enumerable: true,
+    get: () => drawCtx[name],
+    set(v) {
+      frameSig.push(name);
+      if (style) sigStyle(v);
+      else if (typeof v !== 'object' || v === null) frameSig.push(v);
+      else sigVolatile = true;
+      drawCtx[name] = v;
+      if (shadow) shadowStale = true;
+    },
+  });
 }
 
 // The fonts text is drawn with may arrive later: the next frame is shown.
@@ -231,30 +201,35 @@ if (document.fonts && typeof document.fonts.addEventListener === 'function') {
 function presentReset() {
   shownSig = null;
   shownBoxes = [];
+  frameBoxes = [];
+  lastChanged = true;
   saveDepth = frameDepth = 0;
   clipDepth = Infinity;
-  pathDirty = pathInherited = false;
+  shadowStale = true;
 }
 
-// Starts the signature of a frame with the state it starts from, and takes
-// the boxes of the shown panels (with their shadows): whenever cv takes a
-// frame, those areas are handed to the compositor with it, so the layers above
-// the canvas are redrawn too.
-function startFrameSig() {
-  frameSig.length = 0;
-  sigVolatile = clipDepth <= saveDepth;
-  drawingOpen = true;
-  frameDepth = saveDepth;
-  pathInherited = pathDirty;
-  for (const name of STATE_PROPS) {
-    const v = stateGet[name]();
-    frameSig.push(name);
-    if (name === 'fillStyle' || name === 'strokeStyle') sigStyle(v);
-    else frameSig.push(v);
-  }
-  const m = ctx.getTransform();
-  const dash = ctx.getLineDash();
-  frameSig.push(m.a, m.b, m.c, m.d, m.e, m.f, saveDepth, Array.isArray(dash) ? dash.join(',') : '');
+// Moves drawing to the other canvas with the state it is drawn in: only
+// between frames with nothing saved and no clip, since those can't be
+// carried over.
+function switchDrawing(next) {
+  if (next === drawCtx || saveDepth !== 0 || clipDepth !== Infinity) return;
+  for (const name of CTX_STATE) next[name] = drawCtx[name];
+  const m = drawCtx.getTransform();
+  next.setTransform(m.a, m.b, m.c, m.d, m.e, m.f);
+  const dash = drawCtx.getLineDash();
+  if (Array.isArray(dash)) next.setLineDash(dash);
+  drawCtx = next;
+}
+
+// Starts a frame: picks the canvas it is drawn on, clears what that canvas
+// holds from earlier frames (the rest of it is transparent already) and
+// starts the signature with the state the frame starts from; every frame
+// begins with a fresh path, so its picture never depends on a path built by
+// an earlier frame, whichever canvas it is drawn on. The boxes of
+// the shown panels (with their shadows) are handed to the compositor with cv
+// whenever cv changes, so the layers above the canvas are redrawn too.
+function clearDrawn() {
+  switchDrawing(shownSig === null || lastChanged ? cvCtx : frameCtx);
   panelBoxes = [];
   for (const id of PANEL_IDS) {
     const el = document.getElementById(id);
@@ -264,6 +239,28 @@ function startFrameSig() {
       (r.left + r.width + PANEL_SHADOW_PAD) * dpr, (r.top + r.height + PANEL_SHADOW_PAD) * dpr);
   }
   panelKey = panelBoxes.join(';');
+  const stale = drawCtx === cvCtx ? shownBoxes.concat(panelBoxes) : frameBoxes;
+  ctxReal.save();
+  ctxReal.setTransform(1, 0, 0, 1, 0, 0);
+  for (const b of stale) ctxReal.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+  ctxReal.restore();
+  drawnBoxes = [];
+  drawCtx.beginPath();
+  pathBox = null;
+
+  frameSig.length = 0;
+  sigVolatile = clipDepth <= saveDepth;
+  drawingOpen = true;
+  frameDepth = saveDepth;
+  for (const name of CTX_STATE) {
+    const v = drawCtx[name];
+    frameSig.push(name);
+    if (name === 'fillStyle' || name === 'strokeStyle') sigStyle(v);
+    else frameSig.push(v);
+  }
+  const m = drawCtx.getTransform();
+  const dash = drawCtx.getLineDash();
+  frameSig.push(m.a, m.b, m.c, m.d, m.e, m.f, saveDepth, Array.isArray(dash) ? dash.join(',') : '');
 }
 
 function sameSig(a, b) {
@@ -290,28 +287,44 @@ function mergeBox(list, b) {
   list.push(u);
 }
 
-// Ends the frame: when its drawing differs from what cv shows, the boxes cv
-// showed drawing in, the ones this frame drew in and the panels' are cleared
-// on cv and copied from the frame canvas (transparent outside what it drew),
-// so cv holds exactly the frame's picture. Runs after every frame body, an
-// interrupted one too.
+// Ends the frame. Drawn on cv, it is what cv shows. Drawn on frameCv and
+// different from what cv shows, the boxes cv showed drawing in, the ones this
+// frame drew in and the panels' are cleared on cv and copied from frameCv
+// (transparent outside what it drew), so cv holds exactly the frame's
+// picture. Runs after every frame body, an interrupted one too.
 function presentFrame() {
   if (!drawingOpen) return;
   drawingOpen = false;
-  if (!sigVolatile && shownSig !== null && panelKey === shownPanels && sameSig(frameSig, shownSig)) return;
-  const boxes = [];
-  for (const b of shownBoxes) mergeBox(boxes, b);
-  for (const b of drawnBoxes) mergeBox(boxes, b);
-  for (const b of panelBoxes) mergeBox(boxes, b);
-  for (const b of boxes) {
-    const x0 = Math.max(0, b[0]);
-    const y0 = Math.max(0, b[1]);
-    const x1 = Math.min(cv.width, b[2]);
-    const y1 = Math.min(cv.height, b[3]);
-    if (!(x1 > x0 && y1 > y0)) continue;
-    cvCtx.clearRect(x0, y0, x1 - x0, y1 - y0);
-    cvCtx.drawImage(frameCv, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+  const same = !sigVolatile && shownSig !== null && panelKey === shownPanels && sameSig(frameSig, shownSig);
+  if (drawCtx === frameCtx) {
+    frameBoxes = drawnBoxes;
+    if (same) {
+      lastChanged = false;
+      return;
+    }
+    const boxes = [];
+    for (const b of shownBoxes) mergeBox(boxes, b);
+    for (const b of drawnBoxes) mergeBox(boxes, b);
+    for (const b of panelBoxes) mergeBox(boxes, b);
+    cvCtx.save();
+    cvCtx.setTransform(1, 0, 0, 1, 0, 0);
+    cvCtx.globalAlpha = 1;
+    cvCtx.globalCompositeOperation = 'source-over';
+    cvCtx.imageSmoothingEnabled = false;
+    cvCtx.shadowColor = 'rgba(0, 0, 0, 0)';
+    if ('filter' in cvCtx) cvCtx.filter = 'none';
+    for (const b of boxes) {
+      const x0 = Math.max(0, b[0]);
+      const y0 = Math.max(0, b[1]);
+      const x1 = Math.min(cv.width, b[2]);
+      const y1 = Math.min(cv.height, b[3]);
+      if (!(x1 > x0 && y1 > y0)) continue;
+      cvCtx.clearRect(x0, y0, x1 - x0, y1 - y0);
+      cvCtx.drawImage(frameCv, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+    }
+    cvCtx.restore();
   }
+  lastChanged = !same;
   shownBoxes = drawnBoxes.map((b) => b.slice());
   shownPanels = panelKey;
   const old = shownSig;

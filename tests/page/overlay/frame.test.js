@@ -143,7 +143,7 @@ test('fit: backing store at the pixel ratio, transform reset in every frame body
   page.window.dispatch('resize');
   assert.equal(cv.width, 1600);
   assert.equal(page.run('frameCv.width'), 1600);
-  const ops = page.run('ctx').ops;
+  const ops = page.run('drawCtx').ops;
   ops.length = 0;
   page.setNow(16);
   page.frame();
@@ -165,6 +165,8 @@ test('the next frame clears what a frame drew', () => {
     ['two far apart', 'ctx.fillRect(0, 0, 1, 1); ctx.fillRect(300, 0, 1, 1)', [[-2, -2, 4, 4], [598, -2, 604, 4]]],
     ['two overlapping', 'ctx.fillRect(0, 0, 10, 10); ctx.fillRect(5, 5, 10, 10)', [[-2, -2, 32, 32]]],
     ['text', "ctx.fillText('ab', 10, 20)", [[16, 20, 48, 48]]],
+    ['a shadow, then none', "ctx.shadowColor = '#000'; ctx.shadowBlur = 4; ctx.fillRect(10, 20, 30, 40); ctx.shadowColor = 'rgba(0, 0, 0, 0)'; ctx.fillRect(100, 20, 1, 1)",
+      [[10, 30, 90, 130], [198, 38, 204, 44]]],
     ['a broken number', 'ctx.fillRect(NaN, 0, 1, 1)', [[-2, -2, 1602, 1202]]],
   ];
   for (const [what, draw, boxes] of cases) {
@@ -173,7 +175,7 @@ test('the next frame clears what a frame drew', () => {
     page.run(`boxHide = 1e12; drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
     page.setNow(16);
     page.frame();
-    const ops = page.run('ctx').ops;
+    const ops = page.run('drawCtx').ops;
     ops.length = 0;
     page.setNow(32);
     page.frame();

@@ -5,6 +5,9 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage } = require('../lib/loader');
 
+const PIXEL_CALLS = new Set(['clearRect', 'fillRect', 'strokeRect', 'drawImage', 'fill', 'stroke', 'fillText',
+  'strokeText', 'putImageData']);
+
 // A page whose frames draw only a small scene steered by `scn`: a cached
 // bitmap, a rectangle in a colour and a gradient bar (the pet hides).
 function scenePage(dpr = 1) {
@@ -30,13 +33,18 @@ function scenePage(dpr = 1) {
     };`);
   const ops = page.canvas('c').getContext('2d').ops;
   let t = 0;
-  // Runs one frame; answers whether cv took it, and cv's drawing calls.
+  // Runs one frame; answers whether cv's pixels were touched, and what cv
+  // cleared and copied.
   page.step = () => {
     ops.length = 0;
     page.setNow((t += 16));
     page.frame();
-    const drawn = ops.filter((o) => o[0] !== 'set');
-    return { shown: drawn.length > 0, drawn };
+    return { shown: ops.some((o) => PIXEL_CALLS.has(o[0])), copied: ops.filter((o) => o[0] === 'clearRect' || o[0] === 'drawImage') };
+  };
+  // Runs frames until one leaves cv alone.
+  page.settle = () => {
+    for (let i = 0; i < 4; i++) if (!page.step().shown) return;
+    assert.fail('the picture never settled');
   };
   return page;
 }
@@ -56,25 +64,18 @@ test('an unchanged frame leaves cv alone; any change to what is drawn reaches it
     ['the bitmap drawn into in place', "bmp.getContext('2d').clearRect(0, 0, 1, 1)", true],
     ['the bitmap resized', 'bmp.width = 5', true],
     ['a panel shown', openPanel, true],
+    ['state left for the next frame', 'const d = drawEffects; drawEffects = () => { d(); ctx.lineWidth = 3 }', true],
   ];
   for (const [what, change, shown] of cases) {
     const page = scenePage();
-    assert.equal(page.step().shown, true, `${what}: the first frame`);
-    // The second starts from the state the first left (its styles).
-    page.step();
-    assert.equal(page.step().shown, false, `${what}: the same frame again`);
+    page.settle();
     page.run(change);
     assert.equal(page.step().shown, shown, what);
-    assert.equal(page.step().shown, false, `${what}: then unchanged`);
+    page.settle();
   }
-  // The state a frame leaves behind is where the next one starts from.
-  const left = scenePage();
-  left.step();
-  left.step();
-  left.run('const d = drawEffects; drawEffects = () => { d(); ctx.lineWidth = 3 }');
-  assert.deepEqual([left.step().shown, left.step().shown, left.step().shown], [true, true, false]);
   // Image data can change behind the same object: such a frame is always shown.
   const page = scenePage();
+  page.settle();
   page.run('scn.put = true');
   for (let i = 0; i < 3; i++) assert.equal(page.step().shown, true, `image data, frame ${i}`);
 });
@@ -82,21 +83,23 @@ test('an unchanged frame leaves cv alone; any change to what is drawn reaches it
 test('cv takes the boxes it showed drawing in, the ones drawn now and the panels, copied from the frame canvas', () => {
   const page = scenePage(2);
   page.run("drawEffects = () => { ctx.fillStyle = '#fff'; ctx.fillRect(scn.x, 20, 10, 10) }");
-  page.step();
-  page.step();
+  page.settle();
   page.run('scn.x = 200');
   const frameCv = page.run('frameCv');
-  const { drawn } = page.step();
   // Device pixels at ratio 2, each box with its 2 px margin.
   const old = [18, 38, 24, 24];
   const now = [398, 38, 24, 24];
-  assert.deepEqual(drawn, [['clearRect', ...old], ['drawImage', frameCv, ...old, ...old],
+  assert.deepEqual(page.step().copied, [['clearRect', ...old], ['drawImage', frameCv, ...old, ...old],
     ['clearRect', ...now], ['drawImage', frameCv, ...now, ...now]]);
+  // The next frame most likely changes too: it is drawn straight on cv.
+  page.run('scn.x = 300');
+  assert.deepEqual(page.step().copied, [['clearRect', ...now]]);
+  assert.equal(page.run('drawCtx === cvCtx'), true);
+  page.settle();
 
   page.run(`const r = document.getElementById('ranch'); r.classList.add('open');
     r.getBoundingClientRect = () => ({ left: 500, top: 200, width: 200, height: 100 })`);
-  const boxes = page.step().drawn.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1));
+  const boxes = page.step().copied.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1));
   // The panel with 40 px for its shadow.
-  assert.deepEqual(boxes, [[398, 38, 24, 24], [918, 318, 564, 364]]);
-  assert.equal(page.step().shown, false, 'a panel that stays put: nothing to hand over');
+  assert.deepEqual(boxes, [[598, 38, 24, 24], [918, 318, 564, 364]]);
 });
