@@ -61,11 +61,11 @@ function capturePointer(el, pointerId) {
   }
 }
 
-// Drawn area of the main canvas. Every drawing call on `ctx` adds the
-// device-pixel box it can touch (transform, line width, shadow and text
-// extents included), so a frame can clear only what the previous frame drew:
-// outside those boxes the canvas is already transparent, and the compositor
-// is handed only the boxes that changed instead of the whole window.
+// Drawn area. Every drawing call on `ctx` adds the device-pixel box it can
+// touch (transform, line width, shadow and text extents included), so a
+// frame can clear only what earlier frames drew on its canvas: outside those
+// boxes the canvas is already transparent, and the compositor is handed only
+// those boxes instead of the whole window.
 let drawnBoxes = [];
 let pathBox = null;
 const DRAWN_BOX_MAX = 24;
