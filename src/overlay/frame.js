@@ -36,7 +36,7 @@ function frame(now) {
       logCrash('FRAME ' + String((e && e.stack) || e).slice(0, 2400));
     }
   }
-  // What the body drew reaches the window (an interrupted body's part too).
+  // What the body drew reaches the window (also what an interrupted body drew).
   presentFrame();
   if (now - lastBeat > BEAT_MS) {
     lastBeat = now;
