@@ -1,8 +1,37 @@
 'use strict';
 // The main canvas, fitted to the window and the display's pixel ratio.
 
+// cv is the visible canvas; frameCv, of the same size, takes frames that
+// may equal the one cv shows (present.js). The page draws with ctx, which
+// hands every call and state change to the context of the canvas the frame
+// is drawn on (drawCtx).
 const cv = document.getElementById('c');
-const ctx = cv.getContext('2d');
+const cvCtx = cv.getContext('2d');
+const frameCv = document.createElement('canvas');
+const frameCtx = frameCv.getContext('2d');
+let drawCtx = cvCtx;
+// The context state that decides what a drawing call puts on the canvas.
+const CTX_STATE = ['globalAlpha', 'globalCompositeOperation', 'filter', 'imageSmoothingEnabled',
+  'imageSmoothingQuality', 'strokeStyle', 'fillStyle', 'shadowOffsetX', 'shadowOffsetY', 'shadowBlur', 'shadowColor',
+  'lineWidth', 'lineCap', 'lineJoin', 'miterLimit', 'lineDashOffset', 'font', 'textAlign', 'textBaseline', 'direction',
+  'letterSpacing', 'wordSpacing', 'fontKerning', 'fontStretch', 'fontVariantCaps', 'textRendering'].filter((n) => n in cvCtx);
+const CTX_METHODS = ['save', 'restore', 'reset', 'isContextLost', 'scale', 'rotate', 'translate', 'transform',
+  'setTransform', 'getTransform', 'resetTransform', 'createLinearGradient', 'createRadialGradient',
+  'createConicGradient', 'createPattern', 'clearRect', 'fillRect', 'strokeRect', 'beginPath', 'fill', 'stroke', 'clip',
+  'isPointInPath', 'isPointInStroke', 'drawFocusIfNeeded', 'fillText', 'strokeText', 'measureText', 'drawImage',
+  'createImageData', 'getImageData', 'putImageData', 'setLineDash', 'getLineDash', 'closePath', 'moveTo', 'lineTo',
+  'quadraticCurveTo', 'bezierCurveTo', 'arcTo', 'rect', 'roundRect', 'arc', 'ellipse', 'getContextAttributes']
+  .filter((n) => typeof cvCtx[n] === 'function');
+const ctx = {};
+for (const name of CTX_METHODS) ctx[name] = (...args) => drawCtx[name](...args);
+for (const name of CTX_STATE) {
+  Object.defineProperty(ctx, name, {
+    configurable: true, enumerable: true,
+    get: () => drawCtx[name],
+    set: (v) => { drawCtx[name] = v; },
+  });
+}
+Object.defineProperty(ctx, 'canvas', { enumerable: true, get: () => drawCtx.canvas });
 let winW = window.innerWidth;
 let winH = window.innerHeight;
 let dpr = window.devicePixelRatio || 1;
@@ -11,10 +40,14 @@ function fit() {
   winW = window.innerWidth;
   winH = window.innerHeight;
   dpr = window.devicePixelRatio || 1;
-  cv.width = Math.round(winW * dpr);
-  cv.height = Math.round(winH * dpr);
+  cv.width = frameCv.width = Math.round(winW * dpr);
+  cv.height = frameCv.height = Math.round(winH * dpr);
   cv.style.width = winW + 'px';
   cv.style.height = winH + 'px';
+  // Both canvases are blank and their state is reset.
+  drawnBoxes = [];
+  pathBox = null;
+  presentReset();
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   ctx.imageSmoothingEnabled = false;
 }
@@ -28,18 +61,17 @@ function capturePointer(el, pointerId) {
   }
 }
 
-// Drawn area of the main canvas. Every drawing call on `ctx` adds the
-// device-pixel box it can touch (transform, line width, shadow and text
-// extents included), so a frame can clear only what the previous frame drew:
-// outside those boxes the canvas is already transparent, and the compositor
-// is handed only the boxes that changed instead of the whole window.
+// Drawn area. Every drawing call on `ctx` adds the device-pixel box it can
+// touch (transform, line width, shadow and text extents included), so a
+// frame can clear only what earlier frames drew on its canvas: outside those
+// boxes the canvas is already transparent, and the compositor is handed only
+// those boxes instead of the whole window.
 let drawnBoxes = [];
 let pathBox = null;
 const DRAWN_BOX_MAX = 24;
-const PANEL_SHADOW_PAD = 40;
-// The context's own methods, taken before the drawing calls are wrapped.
+// The drawing context's own methods, left out of the record.
 const ctxReal = {};
-for (const name of ['setTransform', 'save', 'restore', 'clearRect', 'measureText']) ctxReal[name] = ctx[name].bind(ctx);
+for (const name of ['setTransform', 'save', 'restore', 'clearRect', 'measureText']) ctxReal[name] = (...a) => drawCtx[name](...a);
 
 function addDrawnBox(list, x0, y0, x1, y1) {
   if (!(x1 > x0 && y1 > y0)) return;
@@ -62,22 +94,40 @@ function addDrawnBox(list, x0, y0, x1, y1) {
   }
 }
 
+// How far the shadow in force reaches past a drawing, in device pixels; read
+// from the context again only after a shadow setting, a restore or a reset.
+let shadowReach = 0;
+let shadowStale = true;
+function shadowGrow() {
+  if (shadowStale) {
+    const c = drawCtx;
+    shadowReach = c.shadowColor !== 'rgba(0, 0, 0, 0)' && (c.shadowBlur || c.shadowOffsetX || c.shadowOffsetY) ?
+      2 * c.shadowBlur + Math.abs(c.shadowOffsetX) + Math.abs(c.shadowOffsetY) : 0;
+    shadowStale = false;
+  }
+  return shadowReach;
+}
+
 // Device-pixel box of a user-space box under the current transform, grown
-// by `pad` user units (line width) and by the shadow.
+// by `pad` user units (line width) and by the shadow. Each corner's x is
+// a * x + c * y, so the extremes are the sums of the extremes of both terms.
 function noteDrawn(x0, y0, x1, y1, pad) {
-  if (![x0, y0, x1, y1].every(Number.isFinite)) {
+  if (!(Number.isFinite(x0) && Number.isFinite(y0) && Number.isFinite(x1) && Number.isFinite(y1))) {
     addDrawnBox(drawnBoxes, 0, 0, cv.width, cv.height);
     return;
   }
-  const m = ctx.getTransform();
-  const xs = [m.a * x0 + m.c * y0, m.a * x1 + m.c * y0, m.a * x0 + m.c * y1, m.a * x1 + m.c * y1];
-  const ys = [m.b * x0 + m.d * y0, m.b * x1 + m.d * y0, m.b * x0 + m.d * y1, m.b * x1 + m.d * y1];
-  let grow = pad * Math.max(Math.abs(m.a) + Math.abs(m.c), Math.abs(m.b) + Math.abs(m.d));
-  if (ctx.shadowColor !== 'rgba(0, 0, 0, 0)' && (ctx.shadowBlur || ctx.shadowOffsetX || ctx.shadowOffsetY)) {
-    grow += 2 * ctx.shadowBlur + Math.abs(ctx.shadowOffsetX) + Math.abs(ctx.shadowOffsetY);
-  }
-  addDrawnBox(drawnBoxes, Math.min(...xs) + m.e - grow, Math.min(...ys) + m.f - grow,
-    Math.max(...xs) + m.e + grow, Math.max(...ys) + m.f + grow);
+  const m = drawCtx.getTransform();
+  const ax0 = m.a * x0;
+  const ax1 = m.a * x1;
+  const cy0 = m.c * y0;
+  const cy1 = m.c * y1;
+  const bx0 = m.b * x0;
+  const bx1 = m.b * x1;
+  const dy0 = m.d * y0;
+  const dy1 = m.d * y1;
+  const grow = pad * Math.max(Math.abs(m.a) + Math.abs(m.c), Math.abs(m.b) + Math.abs(m.d)) + shadowGrow();
+  addDrawnBox(drawnBoxes, Math.min(ax0, ax1) + Math.min(cy0, cy1) + m.e - grow, Math.min(bx0, bx1) + Math.min(dy0, dy1) + m.f - grow,
+    Math.max(ax0, ax1) + Math.max(cy0, cy1) + m.e + grow, Math.max(bx0, bx1) + Math.max(dy0, dy1) + m.f + grow);
 }
 
 function notePath(x0, y0, x1, y1) {
@@ -106,17 +156,26 @@ function notePathDrawn(pad) {
 }
 
 function wrapCtx(name, note) {
-  const real = ctx[name].bind(ctx);
   ctx[name] = function (...args) {
     note(...args);
-    return real(...args);
+    sigCall(name, args);
+    return drawCtx[name](...args);
   };
 }
 
 // A stroke reaches half its width past the path, a miter join up to the
 // miter limit times that, a square cap about 1.41 times.
 const strokePad = () => (ctx.lineWidth / 2) * Math.max(1.5, ctx.lineJoin === 'miter' ? ctx.miterLimit : 1);
-wrapCtx('fillRect', (x, y, w, h) => noteDrawn(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), 0));
+// The most frequent call (each pixel of the pixel font) takes no detours.
+ctx.fillRect = function (x, y, w, h) {
+  noteDrawn(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), 0);
+  if (typeof x === 'number' && typeof y === 'number' && typeof w === 'number' && typeof h === 'number') {
+    frameSig.push('fillRect', x, y, w, h);
+  } else {
+    sigCall('fillRect', [x, y, w, h]);
+  }
+  return drawCtx.fillRect(x, y, w, h);
+};
 wrapCtx('strokeRect', (x, y, w, h) => noteDrawn(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), strokePad()));
 wrapCtx('drawImage', (img, ...a) => {
   const dst = a.length >= 8 ? a.slice(4, 8) : a.length >= 4 ? a.slice(0, 4) :
@@ -143,24 +202,7 @@ wrapCtx('arcTo', (x1, y1, x2, y2, r) => { notePathPoint(x1, y1, Math.abs(r)); no
 wrapCtx('ellipse', (x, y, rx, ry) => notePathPoint(x, y, Math.max(Math.abs(rx), Math.abs(ry))));
 wrapCtx('quadraticCurveTo', (cx, cy, x, y) => { notePathPoint(cx, cy, 0); notePathPoint(x, y, 0); });
 wrapCtx('bezierCurveTo', (ax, ay, bx, by, x, y) => { notePathPoint(ax, ay, 0); notePathPoint(bx, by, 0); notePathPoint(x, y, 0); });
-wrapCtx('fill', () => notePathDrawn(0));
-wrapCtx('stroke', () => notePathDrawn(strokePad()));
-
-// Clears what the previous frame drew, and the boxes of the panels that are
-// shown (with their shadows), so the layers above the canvas are handed to
-// the compositor again with the canvas, then starts a new record.
-function clearDrawn() {
-  const boxes = drawnBoxes;
-  for (const id of ['ranch', 'nursery', 'card', 'info']) {
-    const el = document.getElementById(id);
-    if (!el || !el.classList.contains('open')) continue;
-    const r = el.getBoundingClientRect();
-    addDrawnBox(boxes, (r.left - PANEL_SHADOW_PAD) * dpr, (r.top - PANEL_SHADOW_PAD) * dpr,
-      (r.right + PANEL_SHADOW_PAD) * dpr, (r.bottom + PANEL_SHADOW_PAD) * dpr);
-  }
-  ctxReal.save();
-  ctxReal.setTransform(1, 0, 0, 1, 0, 0);
-  for (const b of boxes) ctxReal.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
-  ctxReal.restore();
-  drawnBoxes = [];
-}
+// A path object's extent is not tracked: it counts as the whole canvas.
+const pathObjectDrawn = () => addDrawnBox(drawnBoxes, 0, 0, cv.width, cv.height);
+wrapCtx('fill', (p) => (typeof p === 'object' && p ? pathObjectDrawn() : notePathDrawn(0)));
+wrapCtx('stroke', (p) => (typeof p === 'object' && p ? pathObjectDrawn() : notePathDrawn(strokePad())));

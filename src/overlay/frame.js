@@ -36,6 +36,8 @@ function frame(now) {
       logCrash('FRAME ' + String((e && e.stack) || e).slice(0, 2400));
     }
   }
+  // What the body drew reaches the window (also what an interrupted body drew).
+  presentFrame();
   if (now - lastBeat > BEAT_MS) {
     lastBeat = now;
     logCrash('tick');
@@ -87,7 +89,7 @@ function frameBody(now) {
   // Drawing, back to front. Reset the transform first, so a stray
   // translation never accumulates, and clear what the last frame drew (the
   // rest of the canvas is transparent already), so the picture is the one a
-  // full clear would give while only the changed boxes reach the compositor.
+  // full clear would give; the frame reaches the window only if it changed.
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   ctx.globalAlpha = 1;
   clearDrawn();

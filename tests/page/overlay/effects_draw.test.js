@@ -11,7 +11,7 @@ const { loadPage } = require('../lib/loader');
 function drawFrame(page, setup) {
   // As if an earlier pass had left smoothing on: doodads must still be crisp.
   page.run('ctx.imageSmoothingEnabled = true;' + setup);
-  const ops = page.canvas('c').getContext('2d').ops;
+  const ops = page.run('drawCtx').ops;
   ops.length = 0;
   page.run('prev = performance.now()');
   page.frame();

@@ -139,10 +139,12 @@ test('fit: backing store at the pixel ratio, transform reset in every frame body
   const page = loadPage({ width: 1000, height: 600, dpr: 2 });
   const cv = page.canvas('c');
   assert.deepEqual([cv.width, cv.height, cv.style.width, cv.style.height], [2000, 1200, '1000px', '600px']);
+  assert.deepEqual(page.get('[frameCv.width, frameCv.height]'), [2000, 1200], 'the frame canvas too');
   page.window.innerWidth = 800;
   page.window.dispatch('resize');
   assert.equal(cv.width, 1600);
-  const ops = cv.getContext('2d').ops;
+  assert.equal(page.run('frameCv.width'), 1600);
+  const ops = page.run('drawCtx').ops;
   ops.length = 0;
   page.setNow(16);
   page.frame();
@@ -151,7 +153,7 @@ test('fit: backing store at the pixel ratio, transform reset in every frame body
 
 // What one frame draws (at pixel ratio 2) and the device-pixel boxes the next
 // frame clears: each box holds the drawing with a 2 px margin.
-test('the next frame clears what a frame drew, and the boxes of shown panels', () => {
+test('the next frame clears what a frame drew', () => {
   const cases = [
     ['a rectangle', 'ctx.fillRect(10, 20, 30, 40)', [[18, 38, 82, 122]]],
     ['a negative size', 'ctx.fillRect(40, 60, -30, -40)', [[18, 38, 82, 122]]],
@@ -164,6 +166,8 @@ test('the next frame clears what a frame drew, and the boxes of shown panels', (
     ['two far apart', 'ctx.fillRect(0, 0, 1, 1); ctx.fillRect(300, 0, 1, 1)', [[-2, -2, 4, 4], [598, -2, 604, 4]]],
     ['two overlapping', 'ctx.fillRect(0, 0, 10, 10); ctx.fillRect(5, 5, 10, 10)', [[-2, -2, 32, 32]]],
     ['text', "ctx.fillText('ab', 10, 20)", [[16, 20, 48, 48]]],
+    ['a shadow, then none', "ctx.shadowColor = '#000'; ctx.shadowBlur = 4; ctx.fillRect(10, 20, 30, 40); ctx.shadowColor = 'rgba(0, 0, 0, 0)'; ctx.fillRect(100, 20, 1, 1)",
+      [[10, 30, 90, 130], [198, 38, 204, 44]]],
     ['a broken number', 'ctx.fillRect(NaN, 0, 1, 1)', [[-2, -2, 1602, 1202]]],
   ];
   for (const [what, draw, boxes] of cases) {
@@ -172,7 +176,7 @@ test('the next frame clears what a frame drew, and the boxes of shown panels', (
     page.run(`boxHide = 1e12; drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
     page.setNow(16);
     page.frame();
-    const ops = page.canvas('c').getContext('2d').ops;
+    const ops = page.run('drawCtx').ops;
     ops.length = 0;
     page.setNow(32);
     page.frame();
@@ -182,19 +186,6 @@ test('the next frame clears what a frame drew, and the boxes of shown panels', (
     page.setNow(48);
     page.frame();
     assert.deepEqual(ops.filter((o) => o[0] === 'clearRect'), [], `${what}: cleared once`);
-  }
-  const page = loadPage({ width: 800, height: 600, dpr: 1 });
-  const ranch = page.element('ranch');
-  page.run('boxHide = 1e12');
-  Object.assign(ranch, { offsetLeft: 100, offsetTop: 50, offsetWidth: 200, offsetHeight: 100 });
-  ranch.getBoundingClientRect = () => ({ left: 100, top: 50, right: 300, bottom: 150, width: 200, height: 100 });
-  ranch.classList.add('open');
-  const ops = page.canvas('c').getContext('2d').ops;
-  for (let i = 1; i <= 2; i++) {
-    ops.length = 0;
-    page.setNow(16 * i);
-    page.frame();
-    assert.deepEqual(ops.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1)), [[58, 8, 284, 184]], 'a shown panel, every frame');
   }
 });
 

@@ -36,7 +36,7 @@ test('petTransform: a saturating squash, shock and yawn stretches, the spin and 
 
 test('the standing pet: shadow on the support, body with its feet on it; nothing while parked or hidden', () => {
   const page = loadPage({ until: 'main.js', pageNow: 10000 });
-  const ops = page.canvas('c').getContext('2d').ops;
+  const ops = page.run('drawCtx').ops;
   const images = () => ops.filter((o) => o[0] === 'drawImage');
   page.run("level = 0; sizeMul = 1; petX = 400; petY = 650; squash = 0; Math.sin = () => 0; SPECIES[active].mv = 'walk'");
   page.run('petTransform(10000, 0)');

@@ -1,0 +1,105 @@
+'use strict';
+// Presenting frames: cv takes a frame only when its drawing differs from the
+// one it shows, and then the boxes that changed, copied from the frame canvas.
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { loadPage } = require('../lib/loader');
+
+const PIXEL_CALLS = new Set(['clearRect', 'fillRect', 'strokeRect', 'drawImage', 'fill', 'stroke', 'fillText',
+  'strokeText', 'putImageData']);
+
+// A page whose frames draw only a small scene steered by `scn`: a cached
+// bitmap, a rectangle in a colour and a gradient bar (the pet hides).
+function scenePage(dpr = 1) {
+  const page = loadPage({ width: 800, height: 600, dpr });
+  page.run(`boxHide = 1e12;
+    var scn = { x: 10, alpha: 1, rot: 0, colour: '#123456', stop: 'red', put: false };
+    var bmp = document.createElement('canvas');
+    bmp.width = 4;
+    bmp.height = 4;
+    bmp.getContext('2d').fillRect(0, 0, 4, 4);
+    drawEffects = () => {
+      ctx.globalAlpha = scn.alpha;
+      ctx.rotate(scn.rot);
+      ctx.drawImage(bmp, scn.x, 20, 8, 8);
+      ctx.fillStyle = scn.colour;
+      ctx.fillRect(100, 100, 5, 5);
+      const g = ctx.createLinearGradient(0, 0, 10, 0);
+      g.addColorStop(0, scn.stop);
+      ctx.fillStyle = g;
+      ctx.fillRect(300, 300, 10, 4);
+      if (scn.put) ctx.putImageData(ctx.createImageData(2, 2), 400, 400);
+      ctx.fillStyle = '#000000';
+    };`);
+  const ops = page.canvas('c').getContext('2d').ops;
+  let t = 0;
+  // Runs one frame; answers whether cv's pixels were touched, and what cv
+  // cleared and copied.
+  page.step = () => {
+    ops.length = 0;
+    page.setNow((t += 16));
+    page.frame();
+    return { shown: ops.some((o) => PIXEL_CALLS.has(o[0])), copied: ops.filter((o) => o[0] === 'clearRect' || o[0] === 'drawImage') };
+  };
+  // Runs frames until one leaves cv alone.
+  page.settle = () => {
+    for (let i = 0; i < 4; i++) if (!page.step().shown) return;
+    assert.fail('the picture never settled');
+  };
+  return page;
+}
+
+test('an unchanged frame leaves cv alone; any change to what is drawn reaches it', () => {
+  const openPanel = `const r = document.getElementById('ranch'); r.classList.add('open');
+    r.getBoundingClientRect = () => ({ left: 100, top: 50, width: 200, height: 100 })`;
+  const cases = [
+    ['nothing changes', '', false],
+    ['the same colour set again', "scn.colour = '#123456'", false],
+    ['an equal gradient, made anew each frame', "scn.stop = 'red'", false],
+    ['the alpha', 'scn.alpha = 0.5', true],
+    ['the transform', 'scn.rot = 0.1', true],
+    ['the position', 'scn.x = 11', true],
+    ['the colour', "scn.colour = '#123457'", true],
+    ['a gradient stop', "scn.stop = 'blue'", true],
+    ['the bitmap drawn into in place', "bmp.getContext('2d').clearRect(0, 0, 1, 1)", true],
+    ['the bitmap resized', 'bmp.width = 5', true],
+    ['a panel shown', openPanel, true],
+    ['state left for the next frame', 'const d = drawEffects; drawEffects = () => { d(); ctx.lineWidth = 3 }', true],
+  ];
+  for (const [what, change, shown] of cases) {
+    const page = scenePage();
+    page.settle();
+    page.run(change);
+    assert.equal(page.step().shown, shown, what);
+    page.settle();
+  }
+  // Image data can change behind the same object: such a frame is always shown.
+  const page = scenePage();
+  page.settle();
+  page.run('scn.put = true');
+  for (let i = 0; i < 3; i++) assert.equal(page.step().shown, true, `image data, frame ${i}`);
+});
+
+test('cv takes the boxes it showed drawing in, the ones drawn now and the panels, copied from the frame canvas', () => {
+  const page = scenePage(2);
+  page.run("drawEffects = () => { ctx.fillStyle = '#fff'; ctx.fillRect(scn.x, 20, 10, 10) }");
+  page.settle();
+  page.run('scn.x = 200');
+  const frameCv = page.run('frameCv');
+  // Device pixels at ratio 2, each box with its 2 px margin.
+  const old = [18, 38, 24, 24];
+  const now = [398, 38, 24, 24];
+  assert.deepEqual(page.step().copied, [['clearRect', ...old], ['drawImage', frameCv, ...old, ...old],
+    ['clearRect', ...now], ['drawImage', frameCv, ...now, ...now]]);
+  // The next frame most likely changes too: it is drawn straight on cv.
+  page.run('scn.x = 300');
+  assert.deepEqual(page.step().copied, [['clearRect', ...now]]);
+  assert.equal(page.run('drawCtx === cvCtx'), true);
+  page.settle();
+
+  page.run(`const r = document.getElementById('ranch'); r.classList.add('open');
+    r.getBoundingClientRect = () => ({ left: 500, top: 200, width: 200, height: 100 })`);
+  const boxes = page.step().copied.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1));
+  // The panel with 40 px for its shadow.
+  assert.deepEqual(boxes, [[598, 38, 24, 24], [918, 318, 564, 364]]);
+});
