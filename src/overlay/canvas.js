@@ -73,20 +73,25 @@ const DRAWN_BOX_MAX = 24;
 const ctxReal = {};
 for (const name of ['setTransform', 'save', 'restore', 'clearRect', 'measureText']) ctxReal[name] = (...a) => drawCtx[name](...a);
 
-function addDrawnBox(list, x0, y0, x1, y1) {
-  if (!(x1 > x0 && y1 > y0)) return;
-  let b = [Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2];
-  // Overlapping boxes merge, so the list stays short; past its cap the
-  // whole list becomes one box.
+// Adds box b to list, merging it with the boxes it overlaps, so the list
+// stays short.
+function mergeBox(list, b) {
+  let u = b.slice();
   for (let i = list.length - 1; i >= 0; i--) {
     const o = list[i];
-    if (o[0] <= b[2] && b[0] <= o[2] && o[1] <= b[3] && b[1] <= o[3]) {
-      b = [Math.min(o[0], b[0]), Math.min(o[1], b[1]), Math.max(o[2], b[2]), Math.max(o[3], b[3])];
+    if (o[0] <= u[2] && u[0] <= o[2] && o[1] <= u[3] && u[1] <= o[3]) {
+      u = [Math.min(o[0], u[0]), Math.min(o[1], u[1]), Math.max(o[2], u[2]), Math.max(o[3], u[3])];
       list.splice(i, 1);
       i = list.length;
     }
   }
-  list.push(b);
+  list.push(u);
+}
+
+// Past its cap the whole list becomes one box.
+function addDrawnBox(list, x0, y0, x1, y1) {
+  if (!(x1 > x0 && y1 > y0)) return;
+  mergeBox(list, [Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2]);
   if (list.length > DRAWN_BOX_MAX) {
     const u = list.reduce((a, o) => [Math.min(a[0], o[0]), Math.min(a[1], o[1]), Math.max(a[2], o[2]), Math.max(a[3], o[3])]);
     list.length = 0;

@@ -273,20 +273,6 @@ function sameSig(a, b) {
   return true;
 }
 
-// Adds box b to list, merging it with the boxes it overlaps.
-function mergeBox(list, b) {
-  let u = b.slice();
-  for (let i = list.length - 1; i >= 0; i--) {
-    const o = list[i];
-    if (o[0] <= u[2] && u[0] <= o[2] && o[1] <= u[3] && u[1] <= o[3]) {
-      u = [Math.min(o[0], u[0]), Math.min(o[1], u[1]), Math.max(o[2], u[2]), Math.max(o[3], u[3])];
-      list.splice(i, 1);
-      i = list.length;
-    }
-  }
-  list.push(u);
-}
-
 // Ends the frame. Drawn on cv, it is what cv shows. Drawn on frameCv and
 // different from what cv shows, the boxes cv showed drawing in, the ones this
 // frame drew in and the panels' are cleared on cv and copied from frameCv
