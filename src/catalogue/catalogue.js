@@ -7,7 +7,7 @@
 // the year end). A season key the table does not know counts as closed.
 function seasonOpen(sp) {
   if (!sp || !sp.season) return true;
-  const win = Object.prototype.hasOwnProperty.call(SEASONS, sp.season) ? SEASONS[sp.season] : null;
+  const win = hasOwn(SEASONS, sp.season) ? SEASONS[sp.season] : null;
   if (!win) return false;
   const now = new Date(Date.now());
   const d = now.getMonth() * 100 + now.getDate();

@@ -60,7 +60,7 @@ function sanitizeHints(value) {
   const out = {};
   if (typeof value !== 'object' || value === null || Array.isArray(value)) return out;
   for (const { id } of HINTS) {
-    if (Object.prototype.hasOwnProperty.call(value, id) && (value[id] === 1 || value[id] === true)) out[id] = 1;
+    if (hasOwn(value, id) && (value[id] === 1 || value[id] === true)) out[id] = 1;
   }
   return out;
 }

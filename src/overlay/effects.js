@@ -137,7 +137,7 @@ function drawEffects(now, dt) {
     return b.life > 0;
   }, (b) => {
     ctx.globalAlpha = Math.min(1, b.life);
-    const glyph = Object.prototype.hasOwnProperty.call(BANG_SPR, b.t) ? BANG_SPR[b.t] : null;
+    const glyph = hasOwn(BANG_SPR, b.t) ? BANG_SPR[b.t] : null;
     if (glyph) drawSpr(ctx, glyph, b.x, b.y - 6, 2);
     else drawText(ctx, String(b.t), b.x, b.y - 8, 2, '#e04f5f', '#00000055', true);
   });

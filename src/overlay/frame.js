@@ -109,7 +109,6 @@ function frameBody(now) {
   // Then the HUD and the panels.
 }
 
-const repairClamp = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
 const isOffscreen = (x, y) => x < -140 || x > winW + 140 || y < -300 || y > winH + 240;
 
 // Turns states that would freeze or hide a creature into ordinary ones,
@@ -124,7 +123,7 @@ function heartbeatRepairs(now) {
   }
   if (!petHome && Number.isFinite(petX) && isOffscreen(petX, petY)) {
     logCrash('OFFSCREEN petX=' + petX + ' petY=' + petY);
-    petX = repairClamp(petX, 80, winW - 80);
+    petX = clampTo(petX, 80, winW - 80);
     petY = Math.min(Math.max(petY, 120), floorAt(petX));
     petVX = petVY = 0;
     flying = true;
@@ -171,7 +170,7 @@ function heartbeatRepairs(now) {
       p.squash = p.squashV = 0;
     } else if (isOffscreen(p.x, p.y)) {
       logCrash('MORA-OFFSCREEN sp=' + p.sp + ' x=' + p.x + ' y=' + p.y);
-      p.x = repairClamp(p.x, 80, winW - 80);
+      p.x = clampTo(p.x, 80, winW - 80);
       p.y = floorAt(p.x);
       p.vx = p.vy = 0;
       p.fly = true;

@@ -3,8 +3,6 @@
 // edge, dangling on its silk line, or flying (flight.js). Exactly one runs,
 // in that order of precedence; a standing pet is not moved here.
 
-const clampTo = (v, a, b) => Math.max(a, Math.min(b, v));
-
 // Trails the pointer a little; a patted pet sways, any other one struggles.
 function heldStep(now, dt) {
   const t = now / 1000;

@@ -38,7 +38,7 @@ function clampPlatformX(x, plat, edge) {
 }
 
 function clampPropX(kind, x, plat) {
-  const hw = Object.prototype.hasOwnProperty.call(PROP_HW, kind) ? PROP_HW[kind] : 30;
+  const hw = hasOwn(PROP_HW, kind) ? PROP_HW[kind] : 30;
   return clampPlatformX(x, plat, hw);
 }
 

@@ -17,7 +17,6 @@ const HYB_PAL_FALLBACK = { o: '#5c4632', b: '#a8845c', l: '#f7ecd7', s: '#8a6b4a
 const HYB_TOP_CHARS = ['o', 'b', 'l', 's', 'e', 'w', 'm', 'k', 'c', 'g', 'v', 'd'];
 const HYB_KR = ['LOVES GLIM', 'REACTS TO TYPING'];
 
-const hasOwn = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
 const isPlainObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);
 const isFiniteNumber = (v) => typeof v === 'number' && Number.isFinite(v);
 

@@ -87,7 +87,7 @@ function accSway(kind, m, u) {
 // reduced) it turns about the anchor and lags by its class; else as drawn on
 // a card. Leaves the context's transform as it found it.
 function drawAcc(c, id, x, y, u) {
-  const kind = Object.prototype.hasOwnProperty.call(ACC_MOTION, id) ? ACC_MOTION[id] : null;
+  const kind = hasOwn(ACC_MOTION, id) ? ACC_MOTION[id] : null;
   if (!accMV || !kind || reduceMotion) {
     drawAccRaw(c, id, x, y, u);
     return;

@@ -28,7 +28,7 @@ function sprImg(id, tint) {
   const key = tint ? id + ':' + tint : String(id);
   const hit = sprCache.get(key);
   if (hit) return hit;
-  if (!Object.prototype.hasOwnProperty.call(SPR, id)) return null;
+  if (!hasOwn(SPR, id)) return null;
   const d = SPR[id];
   const bmp = newBitmap(rowsWidth(d.rows), d.rows.length);
   const c = bmp.getContext('2d');
@@ -36,7 +36,7 @@ function sprImg(id, tint) {
   d.rows.forEach((row, y) => {
     for (let x = 0; x < row.length; x++) {
       const ch = row[x];
-      if (!Object.prototype.hasOwnProperty.call(d.pal, ch)) continue;
+      if (!hasOwn(d.pal, ch)) continue;
       c.fillStyle = tint && oneColour ? tint : d.pal[ch];
       c.fillRect(x, y, 1, 1);
     }

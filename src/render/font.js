@@ -16,7 +16,7 @@ function drawText(c, text, x, y, s, color, shadow, bold) {
   c.fillStyle = color;
   let cx = px;
   for (let i = 0; i < str.length; i++) {
-    const g = Object.prototype.hasOwnProperty.call(FONT, str[i]) ? FONT[str[i]] : FONT['?'];
+    const g = hasOwn(FONT, str[i]) ? FONT[str[i]] : FONT['?'];
     for (let r = 0; r < 7; r++) {
       const row = g[r];
       if (!row) continue;

@@ -22,7 +22,6 @@ function seededRng(seed) {
 const eyeSeed = (i) => (Math.imul(i, 2246822519) + 0x326457E9) >>> 0;
 const shapeSeed = (i) => (Math.imul(i, 2654435761) + 0x9E3779B9) >>> 0;
 const animSeed = (i) => (Math.imul(i, 2654435761) + 0x85EBCA6B) >>> 0;
-const hasCode = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
 
 // "10-13" to [10, 13]; "7" to [7, 7].
 function faceSpan(text) {
@@ -67,7 +66,7 @@ function withEyeStyle(name, layers, tpl) {
 const FACES = {};
 for (const [name, src] of Object.entries(FACE_SRC)) {
   const layers = src.map(([code, text]) => [code, faceCells(text)]);
-  FACES[name] = hasCode(EYE_BASE, name) ? withEyeStyle(name, layers, EYE_TPL[0]) : layers;
+  FACES[name] = hasOwn(EYE_BASE, name) ? withEyeStyle(name, layers, EYE_TPL[0]) : layers;
 }
 
 // Eye style 0..4 of species index i.
@@ -93,8 +92,6 @@ function faceSet(spIdx) {
   return set;
 }
 
-const clampCell = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
-
 // The body outline of species index i: {hw: 26 half-widths, tfm(x, y) placing
 // an authored cell on it}. Taller or squatter, slimmer or fatter, and leaning
 // up to two columns at the top; the feet row stays anchored.
@@ -102,7 +99,7 @@ function shapeVar(i) {
   const hit = shapeVarCache.get(i);
   if (hit) return hit;
   const sp = SPECIES[i];
-  const hw0 = (sp && hasCode(SHAPES, sp.shape)) ? SHAPES[sp.shape] : HW_ROUND;
+  const hw0 = (sp && hasOwn(SHAPES, sp.shape)) ? SHAPES[sp.shape] : HW_ROUND;
   const r = seededRng(shapeSeed(i));
   const hs = 0.88 + 0.24 * r();
   const bulge = 0.9 + 0.2 * r();
@@ -112,16 +109,16 @@ function shapeVar(i) {
     const sy = 25 - Math.round((25 - y) / hs);
     let w = sy < 0 ? 0 : hw0[Math.min(25, sy)];
     w = Math.round(w * bulge * (0.88 + 0.24 * Math.sin(Math.PI * y / 26)));
-    hw.push(clampCell(w, 0, 17));
+    hw.push(clampTo(w, 0, 17));
   }
   const tfm = (x, y) => {
-    const ny = clampCell(25 - Math.round((25 - y) * hs), 0, 25);
+    const ny = clampTo(25 - Math.round((25 - y) * hs), 0, 25);
     const srcW = hw0[y] || 1;
     const dstW = hw[ny] || 1;
-    const ratio = clampCell(dstW / srcW, 0.4, 2);
+    const ratio = clampTo(dstW / srcW, 0.4, 2);
     let nx = CX + Math.round((x - CX) * ratio) + Math.round(lean * (1 - ny / 26));
-    nx = clampCell(nx, CX - (dstW + 4), CX + (dstW + 4));
-    return [clampCell(nx, 0, SW - 1), ny];
+    nx = clampTo(nx, CX - (dstW + 4), CX + (dstW + 4));
+    return [clampTo(nx, 0, SW - 1), ny];
   };
   const v = { hw, tfm, hs, bulge, lean };
   shapeVarCache.set(i, v);
@@ -207,13 +204,13 @@ function spriteCells(face, top, H, T) {
 // alpha of a code; outline is the outline colour the soft edge blends toward
 // (null for a silhouette, whose edge keeps its colour).
 function spritePaint(pal, sil, opa) {
-  const rgbOf = (k) => hexRgb(hasCode(pal, k) ? pal[k] : pal.b);
+  const rgbOf = (k) => hexRgb(hasOwn(pal, k) ? pal[k] : pal.b);
   if (sil) return { paint: (code) => [rgbOf(code), 255], outline: null };
   const B = rgbOf('b');
   const L = rgbOf('l');
   const S = rgbOf('s');
   const O = rgbOf('o');
-  const E = hexRgb(hasCode(pal, 'e') ? pal.e : '#26262e');
+  const E = hexRgb(hasOwn(pal, 'e') ? pal.e : '#26262e');
   // Dark bodies take more white so their gel still reads as light.
   const luma = 0.299 * B[0] + 0.587 * B[1] + 0.114 * B[2];
   const lift = luma < 76 ? Math.min(0.3, (76 - luma) / 76 * 0.34) : 0;
@@ -227,8 +224,8 @@ function spritePaint(pal, sil, opa) {
   };
   const alphas = opa ? GEL_ALPHA_FIRM : GEL_ALPHA;
   const paint = (code) => [
-    hasCode(gel, code) ? gel[code] : hasCode(FIXED, code) ? hexRgb(FIXED[code]) : rgbOf(code),
-    hasCode(alphas, code) ? alphas[code] : 255,
+    hasOwn(gel, code) ? gel[code] : hasOwn(FIXED, code) ? hexRgb(FIXED[code]) : rgbOf(code),
+    hasOwn(alphas, code) ? alphas[code] : 255,
   ];
   return { paint, outline: gel.o };
 }
@@ -243,7 +240,7 @@ function buildSprite(faceName, pal, top, hw, sil, spIdx, opa) {
   const H = v ? v.hw : hw;
   const T = v ? v.tfm : (x, y) => [x, y];
   const faces = faceSet(withIdx ? spIdx : undefined);
-  const face = hasCode(faces, faceName) ? faces[faceName] : faces.idle;
+  const face = hasOwn(faces, faceName) ? faces[faceName] : faces.idle;
   const g = spriteCells(face, top, H, T);
   const { paint, outline } = spritePaint(pal, !!sil, !!opa);
   const memo = new Map();
@@ -304,7 +301,7 @@ function sprite(face, spIdx, sil, opa) {
   const hit = spriteCache.get(key);
   if (hit) return hit;
   const pal = sil ? SILH : shiny ? SHINY_PAL(sp.pal) : sp.pal;
-  const hw = hasCode(SHAPES, sp.shape) ? SHAPES[sp.shape] : HW_ROUND;
+  const hw = hasOwn(SHAPES, sp.shape) ? SHAPES[sp.shape] : HW_ROUND;
   const bmp = buildSprite(face, pal, sp.top, hw, sil, spIdx, opa);
   spriteCache.set(key, bmp);
   return bmp;

@@ -1,5 +1,6 @@
-// Serves src/ on loopback with a harness page that loads the catalogue and
-// render scripts in their index.html order, and opens it in Debian's Chromium.
+// Serves src/ on loopback with a harness page that loads the page-wide value
+// helpers, the catalogue and render scripts in their index.html order, and
+// opens it in Debian's Chromium.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,7 +18,7 @@ const PRELUDE = "'use strict'; let vol = 1; let awakeAt = Date.now(); let reduce
 function harnessHtml() {
   const index = fs.readFileSync(path.join(SRC, 'index.html'), 'utf8');
   const srcs = [...index.matchAll(/<script[^>]*\ssrc="([^"]+)"/g)].map((m) => m[1])
-    .filter((s) => s.startsWith('/catalogue/') || s.startsWith('/render/'));
+    .filter((s) => s === '/overlay/values.js' || s.startsWith('/catalogue/') || s.startsWith('/render/'));
   return '<!doctype html><html><head><meta charset="utf-8"><script>' + PRELUDE + '</script>' +
     srcs.map((s) => `<script defer src="${s}"></script>`).join('') +
     '</head><body style="margin:0;background:#000"></body></html>';

@@ -48,7 +48,8 @@ function loadScripts(files, prelude = '') {
   });
   ctx.globalThis = ctx;
   if (prelude) vm.runInContext(prelude, ctx, { filename: 'prelude.js' });
-  for (const f of files) {
+  // The page-wide value helpers come first, as on the page.
+  for (const f of ['overlay/values.js', ...files]) {
     vm.runInContext(fs.readFileSync(path.join(SRC, f), 'utf8'), ctx, { filename: f });
   }
   return ctx;
