@@ -14,8 +14,9 @@
 import fs from 'node:fs';
 import {
   startX, stopX, launch, gameExe, sceneExe, privateDirs, waitFor, findWindow, findOtherWindow, windowGeometry, sleep, xcmd,
+  startClient, frameBox, startTrayHost,
 } from '../tests/e2e/lib/xsession.mjs';
-import { windowPicture, petBox, petSized, startClient, frameBox, startTrayHost, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
+import { windowPicture, petBox, petSized, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
 
 const seconds = Number(process.argv[2] || 30);
 const ticks = 100; // USER_HZ

@@ -172,7 +172,7 @@ function drawPet(now, angle = 0) {
   }
   const w = SW * petSX * (walkTarget !== null ? 1 + Math.sin(t * 18) * 0.04 : 1);
   c.globalAlpha = petAlpha * (sp.trait === 'wisp' ? 0.85 : 1);
-  const quirks = sp.r >= 3 && hasOwn(LEG, sp.id) ? LEG[sp.id] : null;
+  const quirks = sp.r >= 3 ? petLeg() : null;
   if (quirks && quirks.wings) drawWings(c, t, petSX, petSY, flying, quirks.wings);
   if (quirks && quirks.legs && webbing) drawLegs(c, t, petSX, petSY);
   c.drawImage(currentSprite(now), -w / 2, -SH * petSY, w, SH * petSY);

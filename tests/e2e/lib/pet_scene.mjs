@@ -1,11 +1,11 @@
 // The real pet on the real window, for the end-to-end checks and the
-// benches: finding the pet's body in the window's own picture, other X
-// windows as platforms, the tray host and a Summon chosen from its menu, and
-// a save placed in the private data folder before a launch.
-import { spawn, execFileSync } from 'node:child_process';
+// benches: finding the pet's body in the window's own picture, a Summon
+// chosen from the tray menu with the pointer at a given place, and a save
+// placed in the private data folder before a launch.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { findWindows, windowGeometry, waitFor, xcmd, xprop, sleep } from './xsession.mjs';
+import { windowGeometry, waitFor, xcmd, sleep, visibleByClass, openTrayMenu } from './xsession.mjs';
 
 // The window's own picture as packed RGB. Transparent pixels read black
 // there (no compositor), and so does the pet's shadow, which is black at low
@@ -66,59 +66,18 @@ export function petBox(picture) {
 // A pet-sized body: the starting pet at its starting scale is about 44 x 33.
 export const petSized = (b) => !!b && b.w > 30 && b.w < 80 && b.h > 20 && b.h < 60;
 
-// Starts another X client in the session (stopped with the session).
-export function startClient(session, args) {
-  const child = spawn(args[0], args.slice(1), { env: { ...process.env, ...session.env }, stdio: 'ignore' });
-  session.children.push(child);
-  return child;
-}
-
-// Extents [left, right, top, bottom] of the window manager's frame.
-export function frameExtents(session, id) {
-  const m = /_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)/.exec(xprop(session, ['-id', id, '_NET_FRAME_EXTENTS']));
-  return m ? m.slice(1).map(Number) : null;
-}
-
-// The outer box { x, y, w, h } of a framed window, title bar included: its
-// top is the platform a pet stands on.
-export function frameBox(session, id) {
-  const [left, right, top, bottom] = frameExtents(session, id);
-  const g = windowGeometry(session, id);
-  return { x: g.x - left, y: g.y - top, w: g.w + left + right, h: g.h + top + bottom };
-}
-
-// The small classic tray host, at the top right, in which the game's tray
-// icon shows when no status-notifier host runs.
-export function startTrayHost(session) {
-  return startClient(session, ['trayer', '--edge', 'top', '--align', 'right', '--widthtype', 'pixel', '--width', '120',
-    '--heighttype', 'pixel', '--height', '32']);
-}
-
-function visibleByClass(session, classname) {
-  try {
-    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', classname]).split('\n').filter(Boolean);
-  } catch (_) {
-    return [];
-  }
-}
-
 // Chooses Summon in the tray menu with the pointer left at (x, y) (screen
 // coordinates): the icon is clicked (through the click-through overlay),
 // the pointer moves away while the menu stays open, and the keyboard picks
 // the menu's first item.
 export async function summonAt(session, x, y) {
-  const icon = await waitFor(() => visibleByClass(session, '^tray$')[0], { ms: 30000, what: 'the tray icon' });
-  const overlay = await waitFor(() => findWindows(session)[0], { what: 'the overlay' });
-  const g = windowGeometry(session, icon);
-  const menuOpen = () => visibleByClass(session, '^glimmora').find((id) => id !== overlay && windowGeometry(session, id).h < 300);
-  xcmd(session, 'xdotool', ['mousemove', `${g.x + Math.floor(g.w / 2)}`, `${g.y + Math.floor(g.h / 2)}`, 'click', '1']);
-  await waitFor(menuOpen, { ms: 30000, what: 'the tray menu' });
+  const menu = await openTrayMenu(session);
   xcmd(session, 'xdotool', ['mousemove', `${x}`, `${y}`]);
   // The tracker reports the pointer within a few frames; the menu takes the
   // keys while it holds its grab.
   await sleep(500);
   xcmd(session, 'xdotool', ['key', 'Down', 'Return']);
-  await waitFor(() => !menuOpen(), { ms: 30000, what: 'the tray menu closed' });
+  await waitFor(() => !visibleByClass(session, '^glimmora').includes(menu), { ms: 30000, what: 'the tray menu closed' });
 }
 
 const pad2 = (n) => String(n).padStart(2, '0');

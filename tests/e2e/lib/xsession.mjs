@@ -256,6 +256,55 @@ export function windowGeometry(session, id) {
   return { x: num('Absolute upper-left X'), y: num('Absolute upper-left Y'), w: num('Width'), h: num('Height') };
 }
 
+// Starts another X client in the session (stopped with the session).
+export function startClient(session, args) {
+  const child = spawn(args[0], args.slice(1), { env: { ...process.env, ...session.env }, stdio: 'ignore' });
+  session.children.push(child);
+  return child;
+}
+
+// Extents [left, right, top, bottom] of the window manager's frame, or null
+// before the frame exists.
+export function frameExtents(session, id) {
+  const m = /_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)/.exec(xprop(session, ['-id', id, '_NET_FRAME_EXTENTS']));
+  return m ? m.slice(1).map(Number) : null;
+}
+
+// The outer box { x, y, w, h } of a framed window, title bar included: its
+// top is the platform a pet stands on.
+export function frameBox(session, id) {
+  const [left, right, top, bottom] = frameExtents(session, id);
+  const g = windowGeometry(session, id);
+  return { x: g.x - left, y: g.y - top, w: g.w + left + right, h: g.h + top + bottom };
+}
+
+// Visible windows of an X class name (a regular expression).
+export function visibleByClass(session, classname) {
+  try {
+    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', classname]).split('\n').filter(Boolean);
+  } catch (_) {
+    return [];
+  }
+}
+
+// The small classic tray host, at the top right, in which the game's tray
+// icon shows when no status-notifier host runs.
+export function startTrayHost(session) {
+  return startClient(session, ['trayer', '--edge', 'top', '--align', 'right', '--widthtype', 'pixel', '--width', '120',
+    '--heighttype', 'pixel', '--height', '32']);
+}
+
+// Clicks the game's tray icon (through the click-through overlay above it)
+// and waits for its menu; returns the menu window's id.
+export async function openTrayMenu(session) {
+  const icon = await waitFor(() => visibleByClass(session, '^tray$')[0], { ms: 30000, what: 'the tray icon' });
+  const overlay = await waitFor(() => findWindows(session)[0], { what: 'the overlay' });
+  const g = windowGeometry(session, icon);
+  xcmd(session, 'xdotool', ['mousemove', `${g.x + Math.floor(g.w / 2)}`, `${g.y + Math.floor(g.h / 2)}`, 'click', '1']);
+  return waitFor(() => visibleByClass(session, '^glimmora').find((id) => id !== overlay && windowGeometry(session, id).h < 300),
+    { ms: 30000, what: 'the tray menu' });
+}
+
 // Screenshot of the root window as PNG; returns the path.
 export function screenshot(session, file) {
   xcmd(session, 'import', ['-window', 'root', file]);

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import {
-  startX, stopX, launchProbe, findWindow, findOtherWindow, windowGeometry, xcmd, xprop, waitFor,
+  startX, stopX, launchProbe, findWindow, findOtherWindow, windowGeometry, xcmd, waitFor, frameExtents,
 } from '../lib/xsession.mjs';
 
 let session;
@@ -31,11 +31,6 @@ function startClient(args) {
   return { child, output: () => out };
 }
 
-const frameExtents = (id) => {
-  const m = /_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)/.exec(xprop(session, ['-id', id, '_NET_FRAME_EXTENTS']));
-  return m ? m.slice(1).map(Number) : null;
-};
-
 test('pointer moves arrive as cursor events in overlay coordinates', async () => {
   for (const [x, y] of [[300, 400], [310, 400], [900, 20]]) {
     xcmd(session, 'xdotool', ['mousemove', String(x), String(y)]);
@@ -54,7 +49,7 @@ test('a moved xterm shows up in platforms with the top of its frame', async () =
   startClient(['xterm', '-T', 'ledge', '-geometry', '60x10+50+50']);
   const id = await waitFor(() => findOtherWindow(session, 'ledge'), { what: 'the xterm' });
   xcmd(session, 'xdotool', ['windowmove', id, '400', '500']);
-  const extents = await waitFor(() => frameExtents(id), { what: 'frame extents' });
+  const extents = await waitFor(() => frameExtents(session, id), { what: 'frame extents' });
   const [left, right, top] = extents;
   assert.ok(top > 0, 'openbox draws a title bar');
   const want = await waitFor(() => {

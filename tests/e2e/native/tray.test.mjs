@@ -3,36 +3,18 @@
 // does.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { startX, stopX, launchProbe, findWindows, windowGeometry, xcmd, waitFor } from '../lib/xsession.mjs';
+import { startX, stopX, launchProbe, windowGeometry, xcmd, waitFor, startTrayHost, openTrayMenu } from '../lib/xsession.mjs';
 
 let session;
 before(async () => {
   session = await startX();
-  const host = spawn('trayer', ['--edge', 'top', '--align', 'right', '--widthtype', 'pixel', '--width', '120',
-    '--heighttype', 'pixel', '--height', '32'], { env: { ...process.env, DISPLAY: session.display }, stdio: 'ignore' });
-  session.children.push(host);
+  startTrayHost(session);
 });
 after(async () => { await stopX(session); });
 
-function visibleByClass(classname) {
-  try {
-    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', classname]).split('\n').filter(Boolean);
-  } catch (_) {
-    return [];
-  }
-}
-const trayIcon = () => visibleByClass('^tray$')[0];
-
-// Clicks the tray icon (through the click-through overlay above it), then
-// the item in the menu that opens.
+// Opens the tray menu, then clicks the item.
 async function chooseTrayItem(label) {
-  const icon = await waitFor(trayIcon, { what: 'the tray icon' });
-  const overlay = await waitFor(() => findWindows(session)[0], { what: 'the overlay' });
-  const g = windowGeometry(session, icon);
-  xcmd(session, 'xdotool', ['mousemove', `${g.x + Math.floor(g.w / 2)}`, `${g.y + Math.floor(g.h / 2)}`, 'click', '1']);
-  const menu = await waitFor(() => visibleByClass('^glimmora').find((id) => id !== overlay && windowGeometry(session, id).h < 300),
-    { what: 'the tray menu' });
+  const menu = await openTrayMenu(session);
   const m = windowGeometry(session, menu);
   // Two items of one height: Summon above, Quit below.
   const y = m.y + Math.floor(m.h * (label === 'Quit' ? 3 : 1) / 4);

@@ -5,8 +5,11 @@
 // every 600 ms, so every check waits for its condition.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startX, stopX, launch, gameExe, findWindow, findOtherWindow, windowGeometry, waitFor, sleep, xcmd } from '../lib/xsession.mjs';
-import { windowPicture, petBox, petSized, startClient, frameBox, startTrayHost, summonAt } from '../lib/pet_scene.mjs';
+import {
+  startX, stopX, launch, gameExe, findWindow, findOtherWindow, windowGeometry, waitFor, sleep, xcmd, startClient, frameBox,
+  startTrayHost,
+} from '../lib/xsession.mjs';
+import { windowPicture, petBox, petSized, summonAt } from '../lib/pet_scene.mjs';
 
 let session;
 before(async () => {
