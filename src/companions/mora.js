@@ -31,3 +31,48 @@ function cancelMoraDrag() {
 function spawnMora(i) {
   return false;
 }
+
+// Hold state of a dragged companion, written by the input handlers: grab
+// offset, smoothed drag velocity, last pointer point and time, press point
+// and time, and the x of the last stroke reversal (head pats).
+let moraDX = 0;
+let moraDY = 0;
+let moraVX = 0;
+let moraVY = 0;
+let moraLX = 0;
+let moraLY = 0;
+let moraLT = 0;
+let moraDownX = 0;
+let moraDownY = 0;
+let moraDownT = 0;
+let moraRevX = 0;
+
+// The first companion in list order, not hidden in the box, whose hit box
+// holds the point (edges inclusive), else null.
+function moraAt(mx, my, now = performance.now()) {
+  for (const p of moras) {
+    if (now < (p.hideUntil || 0)) continue;
+    const [x, y, w, h] = moraRect(p);
+    if (mx >= x && mx <= x + w && my >= y && my <= y + h) return p;
+  }
+  return null;
+}
+
+// Placeholder until the companions are in: takes a companion out of the
+// list. True when it was there.
+function removeMora(p) {
+  const i = moras.indexOf(p);
+  if (i < 0) return false;
+  moras.splice(i, 1);
+  if (moraHeld === p) moraHeld = null;
+  return true;
+}
+
+// Placeholder until the companions are in: the companion leaves for home.
+function sendMoraHome(p) {
+  if (removeMora(p)) dirty = true;
+}
+
+// Placeholder until the companions are in: each companion updated, then
+// drawn (after the furniture and the egg, before the main pet).
+function moraPass(now, dt) {}

@@ -67,3 +67,42 @@ function sanitizeHints(value) {
 
 // Placeholder until the discovery hints are in.
 function hintStep(now, dt) {}
+
+// The HOME slot at the top centre: a release here puts the held thing away.
+function inHomeSlot(mx, my) {
+  return my <= 50 && Math.abs(mx - winW / 2) <= 66;
+}
+
+// Placeholder until the menu is in: starts the menu circle's hold.
+function fabHoldStart(mx, my, e) {}
+
+// Placeholder until the menu is in: a pointer move during the circle's hold.
+function fabHoldMove(mx, my) {}
+
+// Placeholder until the menu is in: the release of the circle's hold.
+function fabHoldRelease() {
+  fabDrag = null;
+}
+
+// Placeholder until the menu is in: a cancelled hold of the circle.
+function fabHoldCancel() {
+  fabDrag = null;
+}
+
+// Placeholder until the menu is in: a press while the menu is open (an
+// item, the toy strip, or folding the menu).
+function fabMenuPress(mx, my) {
+  fabOpen = false;
+}
+
+// Placeholder until the menu is in: the ball or a piece of furniture
+// dropped into the HOME slot at x mx is put away.
+function putAway(kind, mx) {
+  if (kind === 'ball') ball = null;
+  else removeProp(kind);
+  dirty = true;
+}
+
+// Placeholder until the HUD is in: the HUD's drawing (menu, toy strip, HOME
+// slot, report, hints, chip and badge).
+function drawHud(now) {}

@@ -2,6 +2,7 @@
 // Photo mode and album state that the spine reads.
 
 let albumOpen = false;
+let albumOpenWanted = false;
 let photoHide = false;
 
 // Local day key of the last saved daily selfie.
@@ -11,3 +12,6 @@ let lastSelfie = '';
 function dailySelfie() {
   return Promise.resolve(false);
 }
+
+// Placeholder until the album is in: a press while the album is open.
+function albumClick(mx, my) {}

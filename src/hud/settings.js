@@ -33,3 +33,32 @@ function requestAutostart(enable, fallback, notify) {
 
 // Placeholder until the pomodoro timer is in: focus-time accrual.
 function pomoStep(now, dt) {}
+
+// Scroll offset of the settings rows, px.
+let setScroll = 0;
+
+// The settings panel's rectangle [x, y, 190, ph].
+function settingsRect() {
+  const ph = Math.min(474, Math.max(220, winH - 70));
+  return [Math.round(winW / 2 - 95), Math.round(winH / 2 - ph / 2), 190, ph];
+}
+
+// Largest scroll of the thirteen rows.
+function setMaxScroll() {
+  const ph = settingsRect()[3];
+  return Math.max(0, 13 * 26 + 24 - (ph - 34));
+}
+
+// Placeholder until the settings panel is in: a primary press while the
+// panel is open (a press outside it closes it).
+function settingsClick(mx, my, e) {
+  const [x, y, w, h] = settingsRect();
+  if (mx < x || mx > x + w || my < y || my > y + h) settingsOpen = false;
+}
+
+// Placeholder until the settings panel is in: a pointer move while the
+// volume slider is held.
+function volDragMove(mx) {}
+
+// Placeholder until the pomodoro timer is in: the countdown ring by the pet.
+function drawPomoRing(now) {}

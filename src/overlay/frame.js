@@ -98,15 +98,22 @@ function frameBody(now) {
   drawPetShadow(now, sup.y);
   drawSnack(now);
   drawCrumbs(dt);
-  // Furniture and egg, then the companions, are drawn here, behind the pet.
+  // Furniture and egg, then each companion updated and drawn, behind the pet.
+  drawProps(now);
+  drawEgg(now);
+  moraPass(now, dt);
   drawSilkLine(now);
   drawPet(now, angle);
-  // The card marker and the pomodoro ring are drawn here.
+  drawCardMarker(now);
+  drawPomoRing(now);
   drawEffects(now, dt);
   drawBlanket(now);
-  // Treats and the ball are drawn here, under the buff icons.
+  // Treats and the ball, under the buff icons.
+  drawToys(now);
   drawBuffIcons(now);
-  // Then the HUD and the panels.
+  // The HUD (unless a photo is being taken), then the panels.
+  if (!photoHide) drawHud(now);
+  drawPanels(now);
 }
 
 const isOffscreen = (x, y) => x < -140 || x > winW + 140 || y < -300 || y > winH + 240;

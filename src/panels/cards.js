@@ -12,3 +12,19 @@ function toggleNursery(force) {
   nurseryOpen = force === undefined ? !nurseryOpen : !!force;
   document.getElementById('nursery').classList.toggle('open', nurseryOpen);
 }
+
+// Placeholder until the status card is in: opens the card of "pet" or a
+// companion record.
+function openCard(target) {}
+
+// Placeholder until the status card is in: closes the card.
+function closeCard() {
+  cardTarget = null;
+}
+
+// Placeholder until the card is in: the gold marker under the card's subject.
+function drawCardMarker(now) {}
+
+// Placeholder until the panels are in: the panels' drawing (ranch, nursery,
+// status card, bestiary card and album), last in the frame.
+function drawPanels(now) {}

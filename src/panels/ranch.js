@@ -12,6 +12,7 @@ let customNames = {};
 let shinyOwned = {};
 // A random phase in [0, 5) per species for each room's idle animation.
 const slotPh = SPECIES.map(() => Math.random() * 5);
+let shopMode = false;
 let breedMode = false;
 let breedSel = [];
 let pullAnim = null;
@@ -24,3 +25,12 @@ function SHINY_PAL(pal) {
 
 // Placeholder until the ranch window is in: nothing to refit.
 function fitRanch() {}
+
+// Species index whose accessory picker is open, or null.
+let accPick = null;
+// A rename in progress: {i: species index, buf: typed text}, or null.
+let nameEdit = null;
+
+// Placeholder until the ranch window is in: a key pressed while a name is
+// being edited.
+function renameKey(e) {}

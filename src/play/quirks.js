@@ -26,3 +26,7 @@ function legTick(sp, x, y, dt, moving, airborne, kick) {}
 // Placeholder until the trait particles are in: the main pet's ambient
 // trait particles.
 function petTraitFx(now, dt) {}
+
+// Placeholder until the legendary quirks are in: the main pet's idle
+// flourish for species record sp.
+function legFlair(sp, now) {}

@@ -16,3 +16,21 @@ function eggStep(now, dt) {}
 // Placeholder until the ball and thrown treats are in: the treat's flight,
 // the ball, a stale treat and the gravity tug.
 function toyStep(now, dt) {}
+
+// Hold state of the ball, written by the input handlers: grab offset, last
+// pointer point and time, smoothed drag velocity.
+let ballDX = 0;
+let ballDY = 0;
+let ballLX = 0;
+let ballLY = 0;
+let ballLT = 0;
+let ballVX = 0;
+let ballVY = 0;
+
+// Placeholder until the ball and thrown treats are in: drawing of treats and
+// the ball (after the effect layers).
+function drawToys(now) {}
+
+// Placeholder until the daily egg is in: drawing of the egg (with the
+// furniture, before the companions).
+function drawEgg(now) {}
