@@ -24,6 +24,12 @@ function requestFrame() {
   });
 }
 
+// Something changed outside a frame (an event, a timer, a reply, a panel
+// opening): make sure the next animation frame comes.
+function wakeFrames() {
+  requestFrame();
+}
+
 function frame(now) {
   // Requested first, so an error can never stop the loop.
   requestFrame();

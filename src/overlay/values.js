@@ -6,3 +6,8 @@ const hasOwn = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
 
 // v kept within [lo, hi].
 const clampTo = (v, lo, hi) => Math.max(lo, Math.min(hi, v));
+
+// A tracked pointer velocity counts only while its last sample is fresh: a
+// drag held still sends no moves, so a sample older than 200 ms means 0.
+const FRESH_V_MS = 200;
+const freshV = (v, lastT, now) => (now - lastT > FRESH_V_MS ? 0 : v);
