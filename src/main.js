@@ -10,7 +10,7 @@ loadProfile();
 setInterval(autosaveTick, AUTOSAVE_MS);
 setInterval(dripTick, DRIP_TICK_MS);
 listenNativeEvents();
-// The input handlers are installed here once they are in.
+installInput();
 sendClickable();
 setInterval(sendClickable, CLICKABLE_MS);
 setInterval(moodTick, MOOD_MS);

@@ -40,6 +40,9 @@
 //                        records every call ([name, ...args]) and property set
 //                        (['set', name, value])
 //   element(id)          stub element by id (style, classList, offset box)
+//   fire(id, type, ev)   calls the listeners element id has for event type with
+//                        ev (given a preventDefault that sets defaultPrevented);
+//                        returns ev
 const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
@@ -260,6 +263,11 @@ function loadPage(options = {}) {
     pendingFrames: () => frames.length,
     canvas: (id) => elements.get(id),
     element: (id) => elements.get(id),
+    fire(id, type, ev = {}) {
+      if (!ev.preventDefault) ev.preventDefault = () => { ev.defaultPrevented = true; };
+      for (const fn of elements.get(id).listeners[type] || []) fn(ev);
+      return ev;
+    },
   };
   return page;
 }

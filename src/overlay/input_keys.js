@@ -1,0 +1,44 @@
+'use strict';
+// Keys of the window, the main canvas's context menu and its wheel.
+
+// While a name is typed in the ranch every key goes to it; otherwise Escape
+// closes everything modal at once.
+function onKey(e) {
+  if (nameEdit) {
+    renameKey(e);
+    return;
+  }
+  if (e.key !== 'Escape') return;
+  treatAim = false;
+  settingsOpen = false;
+  shopMode = false;
+  breedMode = false;
+  breedSel = [];
+  accPick = null;
+  infoPick = null;
+  albumOpenWanted = false;
+  albumOpen = false;
+  closeCard();
+  toggleNursery(false);
+}
+
+// The right button opens a status card instead of the platform's menu; here
+// a companion wins an overlap with the pet.
+function onContextMenu(e) {
+  e.preventDefault();
+  const [mx, my] = canvasPos(e);
+  const p = moraAt(mx, my);
+  if (p) openCard(p);
+  else if (hitTest(mx, my)) openCard('pet');
+  else if (cardTarget) closeCard();
+}
+
+// The wheel scrolls the settings rows while the pointer is over the panel.
+function onWheel(e) {
+  if (!settingsOpen) return;
+  const [mx, my] = canvasPos(e);
+  const [x, y, w, h] = settingsRect();
+  if (mx < x || mx > x + w || my < y || my > y + h) return;
+  e.preventDefault();
+  setScroll = clampTo(setScroll + Math.sign(e.deltaY) * 26, 0, setMaxScroll());
+}

@@ -1,0 +1,66 @@
+'use strict';
+// Keys (renaming, Escape), the context menu of the main and ranch canvases,
+// and the settings wheel.
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { inputPage, addMora } = require('./input_helper');
+
+const MODALS = `treatAim = settingsOpen = shopMode = breedMode = albumOpenWanted = albumOpen = true; breedSel = [1, 2];
+  accPick = 3; infoPick = 4; cardTarget = 'pet'; toggleNursery(true)`;
+const OPEN = `[treatAim, settingsOpen, shopMode, breedMode, breedSel.length, accPick, infoPick, albumOpenWanted, albumOpen,
+  cardTarget, nurseryOpen]`;
+
+test('Escape closes everything modal at once', () => {
+  const page = inputPage();
+  page.run(MODALS);
+  page.window.dispatch('keydown', { key: 'Escape' });
+  assert.deepEqual(page.get(OPEN), [false, false, false, false, 0, null, null, false, false, null, false]);
+  assert.equal(page.element('nursery').classList.contains('open'), false);
+});
+
+test('while a name is typed every key goes to the rename, Escape included, and nothing else closes', () => {
+  const page = inputPage();
+  page.run(`${MODALS}; nameEdit = { i: 0, buf: 'AB' }; globalThis.keys = []; renameKey = (e) => keys.push(e.key)`);
+  for (const key of ['Escape', 'x', 'Enter']) page.window.dispatch('keydown', { key });
+  assert.deepEqual(page.get('keys'), ['Escape', 'x', 'Enter']);
+  assert.deepEqual(page.get(OPEN), [true, true, true, true, 2, 3, 4, true, true, 'pet', true]);
+});
+
+test('context menu: a companion wins over the pet, then the pet, else an open card closes; never the platform menu', () => {
+  const cases = [
+    // [x, y, card opened ('pet', 'mora' or null), card still open]
+    [415, 848, 'mora', true],
+    [380, 848, 'pet', true],
+    [900, 300, null, false],
+  ];
+  for (const [x, y, opened, stillOpen] of cases) {
+    const page = inputPage();
+    addMora(page, { x: 440 });
+    page.run(`cardTarget = 'pet'; globalThis.opened = []; openCard = (t) => opened.push(t === 'pet' ? 'pet' : t.x)`);
+    const ev = page.fire('c', 'contextmenu', { clientX: x, clientY: y, button: 2 });
+    assert.equal(ev.defaultPrevented, true);
+    assert.deepEqual(page.get('opened'), opened === null ? [] : [opened === 'mora' ? 440 : 'pet'], `${x},${y}`);
+    assert.equal(page.run('cardTarget !== null'), stillOpen, `${x},${y}`);
+  }
+  const page = inputPage();
+  assert.equal(page.fire('rc', 'contextmenu', {}).defaultPrevented, true, 'the ranch canvas has no menu');
+});
+
+test('the wheel scrolls the settings rows by 26 px within their range, only over the open panel', () => {
+  const page = inputPage({ height: 360 });
+  page.run('settingsOpen = true; setScroll = 0');
+  const [x, y, w, h] = page.get('settingsRect()');
+  const max = page.run('setMaxScroll()');
+  const wheel = (px, py, deltaY) => page.fire('c', 'wheel', { clientX: px, clientY: py, deltaY });
+  assert.equal(wheel(x + 5, y + 5, 3).defaultPrevented, true);
+  assert.equal(page.run('setScroll'), 26);
+  wheel(x + w, y + h, -100);
+  wheel(x + w, y + h, -100);
+  assert.equal(page.run('setScroll'), 0, 'not above the top');
+  for (let i = 0; i < 20; i++) wheel(x + 5, y + 5, 1);
+  assert.equal(page.run('setScroll'), max, 'not past the last row');
+  assert.equal(wheel(x - 1, y + 5, 1).defaultPrevented, undefined, 'outside the panel the page scrolls');
+  page.run('settingsOpen = false');
+  assert.equal(wheel(x + 5, y + 5, -1).defaultPrevented, undefined);
+  assert.equal(page.run('setScroll'), max);
+});
