@@ -11,8 +11,24 @@ function canvasPos(e) {
   return [e.clientX - r.left, e.clientY - r.top];
 }
 
-// Page-clock time of an event: its time stamp, else now.
-const eventTime = (e) => (typeof e.timeStamp === 'number' && Number.isFinite(e.timeStamp) ? e.timeStamp : performance.now());
+// Page-clock time of an event. Its time stamp is the page clock in Chromium;
+// in WebKitGTK it comes from the window server's clock and has been seen
+// 1.5 s ahead of the page clock. An event is never handled before it
+// happened, so the smallest lag seen (handling time minus stamp) is the
+// offset between the two clocks; a lag more than 5 s beyond it means the
+// stamps jumped (a restarted or wrapped clock) and sets the offset afresh.
+// The stamp, not the handling time, keeps the timing of events that waited
+// while the page was busy.
+const STAMP_JUMP_MS = 5000;
+let stampOffset = null;
+function eventTime(e) {
+  const now = performance.now();
+  const ts = e.timeStamp;
+  if (typeof ts !== 'number' || !Number.isFinite(ts)) return now;
+  const lag = now - ts;
+  if (stampOffset === null || lag < stampOffset || lag - stampOffset > STAMP_JUMP_MS) stampOffset = lag;
+  return ts + stampOffset;
+}
 
 // Whether anything is held on the main canvas.
 const anyHold = () => held || webHeld || !!moraHeld || ballHeld || propHeld !== null || !!fabDrag || !!volDrag;

@@ -14,8 +14,9 @@ const PROP_GRAB_LIFT = { bowl: 13, cushion: 14, box: 14, plant: 17, music: 12, m
 // itself wakes it; a tap of that press then wakes it with a start).
 let pressSlept = false;
 
-// Own click counting: a press within the desktop's double-click time and
-// distance of the last one continues its series.
+// Clicks are counted here, since pointerdown's own count differs between
+// engines (WebKitGTK counts, Chromium gives 0): a press within the desktop's
+// double-click time and distance of the last one continues its series.
 const MULTI_CLICK_MS = 400;
 const MULTI_CLICK_PX = 5;
 let clickT = -Infinity;

@@ -109,7 +109,8 @@ test('the second press of a double click spins a rare pet or bounces another; a 
     tap(page, 410, 840, { ms: 100 });
     page.advance(ms - 100);
     page.run('squashV = 0; spinT0 = 0; bangs.length = 0');
-    // The platform's own click count is not used (WebKitGTK gives 0).
+    // The event's own click count is not used: WebKitGTK counts on
+    // pointerdown, Chromium gives 0 there.
     press(page, 410 + d, 840, { detail: 2 });
     const [spin, sq, notes] = page.get('[spinT0, squashV, bangs.filter((b) => b.t === "♪").length]');
     const what = `r ${r} after ${ms} ms, ${d} px`;

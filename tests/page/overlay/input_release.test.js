@@ -29,6 +29,24 @@ test('tap or drag: under 6 px and 300 ms is a tap, anything else drops or throws
   }
 });
 
+test('tap timing comes from the event stamps, mapped onto the page clock', () => {
+  const cases = [
+    // [what, press stamp - page clock, release handled after ms, release stamp after press stamp, tap]
+    ['stamps 1.5 s ahead of the page clock', 1500, 100, 100, true],
+    ['the release handled 2 s late', 0, 2000, 100, true],
+    ['a long press handled at once', 0, 400, 400, false],
+  ];
+  for (const [what, ahead, handled, stamped, isTap] of cases) {
+    const page = inputPage();
+    const t0 = page.now;
+    press(page, 400, 850, { timeStamp: t0 + ahead });
+    assert.equal(page.run('downT'), t0, `${what}: the press on the page clock`);
+    page.advance(handled);
+    release(page, 400, 850, { timeStamp: t0 + ahead + stamped });
+    assert.equal(page.run('poutUntil > 0'), isTap, what);
+  }
+});
+
 test('where a tap lands: boop on the face, head tap, belly poke', () => {
   // The body is 33.8 px high with its feet at 860: the face band is
   // 832.3..843.8 (exclusive), the head is above 841.4.
