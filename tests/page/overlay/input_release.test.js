@@ -274,15 +274,17 @@ test('companion release: a poke cheers it up, a fast drag throws it upward, a st
 
 test('ball release: flung above 350 px/s with 0.75 of its speed and a lift, else let go with 0.4 of it', () => {
   const cases = [
-    // [speed, ball vx, ball vy]
-    [500, 375, -80],
-    [300, 120, 0],
+    // [speed, held still for ms before the release, ball vx, ball vy]
+    [500, 0, 375, -80],
+    [300, 0, 120, 0],
+    [500, 250, 0, 0],
   ];
-  for (const [speed, vx, vy] of cases) {
+  for (const [speed, still, vx, vy] of cases) {
     const page = inputPage();
     page.run('petX = 1200; ball = { x: 400, y: 860, vx: 0, vy: 0, r: 9, rot: 0 }');
     press(page, 400, 848);
     const [x, y] = dragLine(page, [400, 848], [700, 848], speed);
+    page.advance(still);
     release(page, x, y);
     const [bx, bvx, bvy, bHeld] = page.get('[ball.x, ball.vx, ball.vy, ballHeld]');
     assert.ok(Math.abs(bvx - vx) < 0.5 && Math.abs(bvy - vy) < 0.5 && !bHeld, `${speed}: ${bvx} ${bvy}`);
