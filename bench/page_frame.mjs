@@ -1,15 +1,31 @@
 // Cost of one frame body of the page in headless Chromium (fake bridge):
 // median and 99th percentile per frame, in deep idle (the pet parked), with
-// the pet awake and standing, and busy with every particle list at its cap. Prints figures only.
+// the pet awake and standing, busy with every particle list at its cap, with
+// the pet walking back and forth, and with the life layer busy (the pointer
+// swishing over the pet, the lists at their caps). Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
 const env = await openPage();
 try {
   const { page } = env;
-  const measure = (parked, busy) => page.evaluate(`(() => {
+  const measure = (parked, busy, mode = '') => page.evaluate(`(() => {
     const busy = ${busy};
+    const mode = '${mode}';
     petHome = ${parked};
+    // Walking: a new walk across the floor whenever one ends. Swishing: the
+    // pointer sweeps 60 px either side of the pet's middle at 800 px/s.
+    const drive = (i, now) => {
+      if (mode === 'walk' && walkTarget === null && !flying) walkTarget = petX < winW / 2 ? winW * 0.8 : winW * 0.2;
+      if (mode === 'swish') {
+        const s = Math.cos(i / 5);
+        curX = petX + 60 * Math.sin(i / 5);
+        curY = petY - bh / 2;
+        curV = 800;
+        curVX = 800 * Math.sign(s);
+        lastCurT = now;
+      }
+    };
     const fill = () => {
       while (fx.length < 80) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });
       while (bangs.length < 90) bangs.push({ x: 200, y: 300, life: 1, t: 'HEY!' });
@@ -24,6 +40,7 @@ try {
     for (let i = 0; i < ${FRAMES}; i++) {
       if (busy) fill();
       now += 16.7;
+      drive(i, now);
       const t0 = performance.now();
       frameBody(now);
       times.push(performance.now() - t0);
@@ -34,9 +51,10 @@ try {
     return { mean, median: times[Math.floor(times.length / 2)], p99: times[Math.floor(times.length * 0.99)] };
   })()`);
   await measure(false, false); // warm-up: the compiler's first passes are not counted
-  for (const [name, parked, busy] of [['deep idle', true, false], ['the pet awake', false, false],
-    ['busy, lists at their caps', false, true]]) {
-    const r = await measure(parked, busy);
+  for (const [name, parked, busy, mode] of [['deep idle', true, false], ['the pet awake', false, false],
+    ['busy, lists at their caps', false, true], ['the pet walking', false, false, 'walk'],
+    ['the life layer busy, pointer swishing by the pet, lists at their caps', false, true, 'swish']]) {
+    const r = await measure(parked, busy, mode);
     console.log(`frameBody ${name} (n=${FRAMES}): mean ${r.mean.toFixed(4)} ms, median ${r.median.toFixed(4)} ms, p99 ${r.p99.toFixed(4)} ms`);
   }
   console.log('(the page clock is coarse in Chromium; the mean is the figure to read for cheap frames)');

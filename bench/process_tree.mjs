@@ -3,7 +3,9 @@
 // of time, the window covering the display. Two kinds of scene:
 // - the real game with the real pet, from a returning player's save placed
 //   before the launch: pet-awake (standing on the floor, breathing and
-//   blinking), pet-riding (summoned onto an xterm that is moved 20 px every
+//   blinking, the pointer resting beside it so it pauses there), pet-walking
+//   (the pointer far away: the pet wanders on its own; its note says on how
+//   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an xterm that is moved 20 px every
 //   600 ms, back and forth), pet-parked (the save has the pet at home: deep
 //   idle);
 // - the scene runner's stand-ins on the real page and frame loop (see
@@ -84,7 +86,40 @@ function realGame(fields) {
 const SCENES = {
   'pet-awake': {
     start: realGame({ petHome: false }),
-    ready: (session) => petStandsOn(session, 1080, 'the pet on the floor'),
+    async ready(session) {
+      // The pet starts in the middle of the floor.
+      xcmd(session, 'xdotool', ['mousemove', '960', '1040']);
+      await petStandsOn(session, 1080, 'the pet on the floor');
+    },
+  },
+  'pet-walking': {
+    start: realGame({ petHome: false }),
+    async ready(session) {
+      xcmd(session, 'xdotool', ['mousemove', '5', '5']);
+      // On the floor, a walk's bob (3 px at most) included.
+      await waitFor(() => {
+        const b = petBox(windowPicture(session, findWindow(session)));
+        return petSized(b) && Math.abs(b.bottom - 1078) <= 2;
+      }, { ms: 30000, every: 200, what: 'the pet on the floor' });
+    },
+    during(session, scene) {
+      let last = null;
+      let moved = 0;
+      let pictures = 0;
+      const timer = setInterval(() => {
+        const b = petBox(windowPicture(session, findWindow(session)));
+        if (!b) return;
+        if (last) {
+          pictures++;
+          if (Math.abs(b.cx - last.cx) > 2) moved++;
+        }
+        last = b;
+      }, 2000);
+      return async () => {
+        clearInterval(timer);
+        scene.note = `moved on ${moved} of ${pictures} pictures, one every 2 s`;
+      };
+    },
   },
   'pet-riding': {
     start: realGame({ petHome: false }),

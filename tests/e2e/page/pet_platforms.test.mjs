@@ -64,22 +64,32 @@ test('summoned over a window the pet lands on its top, rides it as it moves and 
     const onFrame = (b) => b.x >= frame.x - origin.x && b.x + b.w <= frame.x + frame.w - origin.x;
     const landed = await petStanding(overlay, top(), (b) => onFrame(b) && Math.abs(b.cx - (pointer.x - origin.x)) <= 30,
       'the pet on the xterm\'s top');
-    const offset = landed.cx - (frame.x - origin.x);
 
     // Moved right and up a little between reports, farther in all than the
-    // window is wide: the pet keeps its place on the window.
+    // window is wide: the pet keeps its place on the window. The pointer goes
+    // along, resting just below the pet, so the pet pauses for it instead of
+    // walking off; an idle weight shift (at most 12 px, one per 2.5 s at
+    // the most) is all it may move by itself.
+    let offset = landed.cx - (frame.x - origin.x);
     for (let step = 0; step < 12; step++) {
       frame.x += 20;
       frame.y -= 3;
       xcmd(session, 'xdotool', ['windowmove', ledge, String(frame.x), String(frame.y)]);
+      xcmd(session, 'xdotool', ['mousemove', String(frame.x + Math.round(offset)), String(frame.y + 60)]);
       await sleep(650);
-      await petStanding(overlay, top(), (b) => Math.abs(b.cx - (frame.x - origin.x) - offset) <= 3,
+      const riding = await petStanding(overlay, top(), (b) => Math.abs(b.cx - (frame.x - origin.x) - offset) <= 15,
         `the pet riding the xterm at ${frame.x},${frame.y}`);
+      offset = riding.cx - (frame.x - origin.x);
     }
 
+    // The first picture of it on the floor (bounces included): a pet that
+    // lands may go its own way soon after.
     xterm.kill('SIGTERM');
-    const fallen = await petStanding(overlay, 1080, () => true, 'the pet on the floor again');
-    assert.ok(Math.abs(fallen.cx - (frame.x - origin.x) - offset) <= 3, `it fell straight down: ${fallen.cx}`);
+    const fallen = await waitFor(() => {
+      const b = petBox(windowPicture(session, overlay));
+      return petSized(b) && Math.abs(b.bottom - 1080) <= 3 ? b : null;
+    }, { ms: 30000, every: 50, what: 'the pet on the floor again' });
+    assert.ok(Math.abs(fallen.cx - (frame.x - origin.x) - offset) <= 15, `it fell straight down: ${fallen.cx}`);
     assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
   } finally {
     game.child.kill('SIGTERM');

@@ -7,7 +7,10 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, screenshot, sleep, xcmd } from '../lib/xsession.mjs';
+import {
+  startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, screenshot, sleep, xcmd, privateDirs,
+} from '../lib/xsession.mjs';
+import { placeSave } from '../lib/pet_scene.mjs';
 
 let session;
 before(async () => { session = await startX(); });
@@ -40,11 +43,17 @@ test('the frame loop sends its heartbeat to crash.log', async () => {
   }
 });
 
-// A fresh profile: the pet stands on the floor of the work area, in the
-// middle of the display. The window's own picture is read, since the root
-// window shows the transparent overlay as black without a compositor.
+// A returning player's pet (a new player's greets with a hop and a
+// "HELLO!") stands on the floor of the work area, in the middle of the
+// display; the pointer rests just above it, so it pauses there instead of
+// wandering off, and an idle weight shift moves it 12 px at most. The
+// window's own picture is read, since the root window shows the transparent
+// overlay as black without a compositor.
 test('the pet appears standing on the floor', async () => {
-  const game = launch(session, gameExe, { name: 'pet' });
+  const dirs = privateDirs(session, 'pet');
+  placeSave(dirs, { petHome: false });
+  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
+  const game = launch(session, gameExe, { dirs, name: 'pet' });
   await waitFor(() => {
     const id = findWindow(session);
     if (!id) return false;
@@ -59,7 +68,7 @@ test('the pet appears standing on the floor', async () => {
     .trim().split(' ').map(Number);
   assert.ok(w > 30 && w < 80 && h > 20 && h < 60, `a pet-sized drawing: ${w} x ${h}`);
   assert.equal(y + h, 1080, 'the feet on the floor');
-  assert.ok(Math.abs(x + w / 2 - 960) <= 2, `in the middle: ${x + w / 2}`);
+  assert.ok(Math.abs(x + w / 2 - 960) <= 12, `in the middle: ${x + w / 2}`);
   game.child.kill('SIGTERM');
   assert.equal((await game.exited).code, 0);
 });

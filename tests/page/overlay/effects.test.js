@@ -73,7 +73,8 @@ test('the fx cap keeps the newest records drawn: 80, or 24 with reduced motion',
 
 test('a sleeping pet: a letter every 1.3 s, a bubble that grows 0.5 s, pops and waits 1.6 s', () => {
   const page = loadPage();
-  page.run(`state = 'sleeping'; petX = 300; petY = 500; flying = false; var letters = 0;
+  // introDone: the first-launch hello would make it hop.
+  page.run(`state = 'sleeping'; petX = 300; petY = 500; flying = false; introDone = true; var letters = 0;
     const push = zzzs.push.bind(zzzs); zzzs.push = (z) => { letters++; return push(z); }`);
   const pops = [];
   let last = 0;

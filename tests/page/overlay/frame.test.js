@@ -93,7 +93,8 @@ test('heartbeat repairs of the pet', () => {
   assert.deepEqual(page.get('[petX, petY, squash, petVX]'), [500, 600, 0, 0]);
 
   const off = loadPage({ width: 1000, height: 600 });
-  assert.deepEqual(beat(off, 'petX = 1200; petY = 50; accAct = { id: "yoyo", t0: 0 }; propSpin = 2'),
+  // No hello hop or fidget: the wall or a weight shift would put the pet back inside.
+  assert.deepEqual(beat(off, 'petX = 1200; petY = 50; introDone = true; nextFidget = 1e15; accAct = { id: "yoyo", t0: 0 }; propSpin = 2'),
     ['OFFSCREEN petX=1200 petY=50']);
   assert.deepEqual(off.get('[petX, petY, flying, accAct, propSpin]'), [920, 120, true, null, 0]);
 

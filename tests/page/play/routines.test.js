@@ -21,7 +21,9 @@ const frame = (page, ms = 16) => {
 
 test('the first chance comes after 50 s: an inspecting monocle, step by step, then 90 s × 0.8..1.3 later', () => {
   const page = wearing('monocle');
-  page.run('curX = 900; curY = 500');
+  // The pointer has just moved there (a pointer that never moved counts as
+  // left still for minutes, and the pet would walk over to tuck it in).
+  page.run('curX = 900; curY = 500; lastCurMove = performance.now()');
   page.setNow(49984);
   frame(page);
   assert.equal(page.run('accAct'), null, 'not before 50 s');

@@ -200,7 +200,9 @@ test('a failing restore step fails the load; a failing start step is reported an
 
 test('a fresh profile: defaults, no payouts, and a save within 5 s', async () => {
   for (const reply of ['{}', 'null']) {
-    const page = loadPage({ wallNow: NOW, answers: { load_state: reply } });
+    // Fixed draws: the pet lives through the watchdog's frames, and a landing
+    // of a random hop would mark the save dirty in some runs.
+    const page = loadPage({ wallNow: NOW, answers: { load_state: reply }, random: () => 0.5 });
     await page.flush();
     assert.deepEqual(page.get('[saveReady, glim, owned, accOwned, lastDaily, lastWeekly, dailyStreak, dirty]'),
       [true, 500, ['sprout'], ['cap'], '2026-12-14', '2026-W51', 0, true], reply);
