@@ -1,8 +1,9 @@
 // Cost of one frame body of the page in headless Chromium (fake bridge):
 // median and 99th percentile per frame, in deep idle (the pet parked), with
 // the pet awake and standing, busy with every particle list at its cap, with
-// the pet walking back and forth, and with the life layer busy (the pointer
-// swishing over the pet, the lists at their caps). Prints figures only.
+// the pet walking back and forth, with the life layer busy (the pointer
+// swishing over the pet, the lists at their caps), and performing (the
+// heaviest acts, or a routine) with fx at its cap. Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
@@ -50,13 +51,53 @@ try {
     times.sort((a, b) => a - b);
     return { mean, median: times[Math.floor(times.length / 2)], p99: times[Math.floor(times.length * 0.99)] };
   })()`);
+  // The pet performing, fx held at its cap: the heaviest acts in turn
+  // (singularity, firebreath, spectrum) with a pulsar's quirks ticking
+  // beside it, or the party routine; trait particles every frame.
+  const perform = (mode) => page.evaluate(`(() => {
+    const ACTS = ['pulsar', 'drago', 'prism'];
+    const pulsar = SPECIES.find((s) => s.id === 'pulsar');
+    petHome = false; flying = false; state = 'idle'; petX = winW / 2; petY = floorAt(petX);
+    let k = 0;
+    const times = [];
+    let now = performance.now();
+    for (let i = 0; i < ${FRAMES}; i++) {
+      while (fx.length < FX_CAP) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });
+      nextTraitFx = 0;
+      if ('${mode}' === 'acts' && !sigT0) {
+        const id = ACTS[k++ % 3];
+        active = SPECIES.findIndex((s) => s.id === id);
+        flying = false; petY = floorAt(petX);
+        sigId = SPECIES[active].sig; sigT0 = now; sigInit = 0;
+        sigWow(now, SPECIES[active], petX, petY);
+      }
+      if ('${mode}' === 'routine' && !accAct) {
+        active = SPECIES.findIndex((s) => s.id === 'pulsar');
+        flying = false; petY = floorAt(petX);
+        startAccAct('party', now);
+      }
+      now += 16.7;
+      const t0 = performance.now();
+      frameBody(now);
+      legTick(pulsar, petX + 120, petY, 0.0167, false, false, () => {});
+      times.push(performance.now() - t0);
+    }
+    sigT0 = 0; sigId = null; accAct = null; propSpin = 0;
+    fx.length = bangs.length = hearts.length = ripples.length = zzzs.length = crumbs.length = gravRings.length = 0;
+    const mean = times.reduce((a, b) => a + b, 0) / times.length;
+    times.sort((a, b) => a - b);
+    return { mean, median: times[Math.floor(times.length / 2)], p99: times[Math.floor(times.length * 0.99)] };
+  })()`);
   await measure(false, false); // warm-up: the compiler's first passes are not counted
+  const print = (name, r) => console.log(`frameBody ${name} (n=${FRAMES}): mean ${r.mean.toFixed(4)} ms, median ${r.median.toFixed(4)} ms, p99 ${r.p99.toFixed(4)} ms`);
   for (const [name, parked, busy, mode] of [['deep idle', true, false], ['the pet awake', false, false],
     ['busy, lists at their caps', false, true], ['the pet walking', false, false, 'walk'],
     ['the life layer busy, pointer swishing by the pet, lists at their caps', false, true, 'swish']]) {
-    const r = await measure(parked, busy, mode);
-    console.log(`frameBody ${name} (n=${FRAMES}): mean ${r.mean.toFixed(4)} ms, median ${r.median.toFixed(4)} ms, p99 ${r.p99.toFixed(4)} ms`);
+    print(name, await measure(parked, busy, mode));
   }
+  await perform('acts'); // warm-up of the act scripts
+  print('heaviest acts, pulsar quirks, trait particles, fx at its cap', await perform('acts'));
+  print('party routine, pulsar quirks, trait particles, fx at its cap', await perform('routine'));
   console.log('(the page clock is coarse in Chromium; the mean is the figure to read for cheap frames)');
 } finally {
   await env.close();
