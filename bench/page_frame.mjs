@@ -3,14 +3,15 @@
 // the pet awake and standing, busy with every particle list at its cap, with
 // the pet walking back and forth, with the life layer busy (the pointer
 // swishing over the pet, the lists at their caps), and performing (the
-// heaviest acts, or a routine) with fx at its cap. Prints figures only.
+// heaviest acts, or a routine) with fx at its cap, and with the HUD open
+// (menu and toy strip, settings panel, pomodoro arc). Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
 const env = await openPage();
 try {
   const { page } = env;
-  const measure = (parked, busy, mode = '') => page.evaluate(`(() => {
+  const measure = (parked, busy, mode = '', setup = '', teardown = '') => page.evaluate(`(() => {
     const busy = ${busy};
     const mode = '${mode}';
     petHome = ${parked};
@@ -27,6 +28,7 @@ try {
         lastCurT = now;
       }
     };
+    ${setup};
     const fill = () => {
       while (fx.length < 80) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });
       while (bangs.length < 90) bangs.push({ x: 200, y: 300, life: 1, t: 'HEY!' });
@@ -47,6 +49,7 @@ try {
       times.push(performance.now() - t0);
     }
     fx.length = bangs.length = hearts.length = ripples.length = zzzs.length = crumbs.length = gravRings.length = 0;
+    ${teardown};
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
     times.sort((a, b) => a - b);
     return { mean, median: times[Math.floor(times.length / 2)], p99: times[Math.floor(times.length * 0.99)] };
@@ -90,10 +93,15 @@ try {
   })()`);
   await measure(false, false); // warm-up: the compiler's first passes are not counted
   const print = (name, r) => console.log(`frameBody ${name} (n=${FRAMES}): mean ${r.mean.toFixed(4)} ms, median ${r.median.toFixed(4)} ms, p99 ${r.p99.toFixed(4)} ms`);
-  for (const [name, parked, busy, mode] of [['deep idle', true, false], ['the pet awake', false, false],
+  for (const [name, parked, busy, mode, setup, teardown] of [['deep idle', true, false], ['the pet awake', false, false],
     ['busy, lists at their caps', false, true], ['the pet walking', false, false, 'walk'],
-    ['the life layer busy, pointer swishing by the pet, lists at their caps', false, true, 'swish']]) {
-    print(name, await measure(parked, busy, mode));
+    ['the life layer busy, pointer swishing by the pet, lists at their caps', false, true, 'swish'],
+    // The HUD: the menu unfolded with the toy strip, the settings panel, the pomodoro arc.
+    ['the pet awake, menu and toy strip open', false, false, '', 'fabOpen = toyboxOpen = true', 'fabOpen = toyboxOpen = false'],
+    ['the pet awake, settings panel open', false, false, '', 'settingsOpen = true', 'settingsOpen = false'],
+    ['the pet awake, pomodoro arc', false, false, '', "pomo = true; pomoPhase = 'focus'; pomoLen = 1500000; pomoUntil = Date.now() + 600000",
+      'pomo = false']]) {
+    print(name, await measure(parked, busy, mode, setup, teardown));
   }
   await perform('acts'); // warm-up of the act scripts
   print('heaviest acts, pulsar quirks, trait particles, fx at its cap', await perform('acts'));

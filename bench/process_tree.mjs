@@ -7,7 +7,7 @@
 //   (the pointer far away: the pet wanders on its own; its note says on how
 //   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an xterm that is moved 20 px every
 //   600 ms, back and forth), pet-parked (the save has the pet at home: deep
-//   idle);
+//   idle), pet-parked-focus (parked with a pomodoro focus phase running);
 // - the scene runner's stand-ins on the real page and frame loop (see
 //   tests/scenes/page/scene.js): walk (a moving sprite, until the pet walks),
 //   parked, busy (particle lists at their caps).
@@ -157,8 +157,16 @@ const SCENES = {
   },
   'pet-parked': {
     start: realGame({ petHome: true }),
-    // The parked pet is not on the desktop.
-    ready: (session) => waitFor(() => !petBox(windowPicture(session, findWindow(session))), { ms: 30000, what: 'no pet on the desktop' }),
+    // The parked pet is not on the desktop (the menu button's small pet icon is).
+    ready: (session) => waitFor(() => !petSized(petBox(windowPicture(session, findWindow(session)))),
+      { ms: 30000, what: 'no pet on the desktop' }),
+  },
+  // Parked with a pomodoro focus phase running: the focus time counts on in
+  // deep idle, which should cost nothing more than parked.
+  'pet-parked-focus': {
+    start: realGame({ petHome: true, pomo: true }),
+    ready: (session) => waitFor(() => !petSized(petBox(windowPicture(session, findWindow(session)))),
+      { ms: 30000, what: 'no pet on the desktop' }),
   },
   walk: standIn('walk'),
   parked: standIn('parked'),

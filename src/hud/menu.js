@@ -1,18 +1,34 @@
 'use strict';
-// The radial menu: its saved spot, open state and hold, the away report,
-// and the boxes the click-region feed reports for them.
+// The radial menu: its saved spot, the item boxes, the circle's hold (a
+// short press toggles the menu, a longer travel drags it) and the presses
+// while it is open.
 
 let fabX = null;
 let fabY = null;
 let fabOpen = false;
 let fabDrag = null;
-let awayReport = null;
+
+// Item ids, top to bottom when the items unfold downward.
+const FAB_ITEMS = ['recall', 'snack', 'toys', 'barn', 'gear'];
+// A press closer than this to the circle's centre holds the circle.
+const FAB_R = 28;
+// Travel past this turns the hold into a drag.
+const FAB_DRAG_PX = 6;
 
 // A point kept inside the work area under it, `inset` px from its edges
 // (the lower bound wins when the area is narrower than two insets).
 function clampWorkPoint(x, y, inset = 24) {
   const r = usableRectAt(x, y);
   return [Math.max(r.left + inset, Math.min(r.right - inset, x)), Math.max(r.top + inset, Math.min(r.bottom - inset, y))];
+}
+
+// The work area of the display under a point, with its middle and size. The
+// HOME slot, the away report and the settings panel sit at fixed offsets in
+// one display, never across a seam between displays or off all of them.
+function displayArea(x, y) {
+  const r = usableRectAt(x, y);
+  return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: r.right - r.left, h: r.bottom - r.top,
+    cx: (r.left + r.right) / 2 };
 }
 
 // Centre of the menu circle: its saved spot, else the top right of the work
@@ -23,6 +39,12 @@ function fabPos() {
   return [safe.right - 28, safe.top + 28];
 }
 
+// The display the menu circle is on.
+function fabArea() {
+  const [fx, fy] = fabPos();
+  return displayArea(fx, fy);
+}
+
 // Box of menu item k (0..4): stacked below the circle when they fit, else above.
 function fabItemRect(k) {
   const [fx, fy] = fabPos();
@@ -31,78 +53,81 @@ function fabItemRect(k) {
   return [fx - 17, y, 34, 34];
 }
 
-// The toy box strip, to the left of item 2.
-function toyboxStripRect() {
-  const [ix, iy] = fabItemRect(2);
-  const safe = usableRectAt(ix, iy);
-  return [Math.max(safe.left + 8, ix - 328), iy, 324, 34];
+const inRect = (mx, my, [x, y, w, h]) => mx >= x && mx <= x + w && my >= y && my <= y + h;
+
+// The first item whose box holds the point (edges inclusive), else -1.
+function fabItemHit(mx, my) {
+  for (let k = 0; k < FAB_ITEMS.length; k++) if (inRect(mx, my, fabItemRect(k))) return k;
+  return -1;
 }
 
-// The first-run phase is over (persisted).
-let seen = false;
-
-// Discovery hints in the order they are offered; their triggers come with the
-// hint display.
-const HINTS = [
-  { id: 'swish', text: 'SWISH THE CURSOR NEARBY - IT HUNTS MOVEMENT' },
-  { id: 'poke', text: 'A SLOW POKE BOOPS THE SNOOT' },
-  { id: 'swipe', text: 'SWIPE BACK AND FORTH OVER IT - SCRITCHES' },
-  { id: 'circle', text: 'DRAW A CIRCLE AROUND IT - IT SPINS' },
-  { id: 'fling', text: 'GRAB + FLING - IT BOUNCES OFF WINDOWS' },
-  { id: 'mora', text: 'MORAS TAKE PETS AND SCRITCHES TOO' },
-  { id: 'mora2', text: 'MORAS PLAY TOGETHER - WATCH THEM' },
-  { id: 'ball', text: "BALL BUTTON UP TOP - THEY'LL PUSH IT AROUND" },
-];
-// Hint id to 1 for every hint already shown (persisted as "hints").
-let hintsSeen = {};
-
-function sanitizeHints(value) {
-  const out = {};
-  if (typeof value !== 'object' || value === null || Array.isArray(value)) return out;
-  for (const { id } of HINTS) {
-    if (hasOwn(value, id) && (value[id] === 1 || value[id] === true)) out[id] = 1;
-  }
-  return out;
+// Starts the circle's hold: the window keeps the mouse until it ends.
+function fabHoldStart(mx, my, e) {
+  const [fx, fy] = fabPos();
+  fabDrag = { ox: mx - fx, oy: my - fy, sx: mx, sy: my, startX: fabX, startY: fabY, moved: false };
+  grabT0 = performance.now();
+  if (e) capturePointer(cv, e.pointerId);
+  cv.style.cursor = 'grabbing';
+  invokeQuiet('set_dragging', { on: true });
 }
 
-// Placeholder until the discovery hints are in.
-function hintStep(now, dt) {}
-
-// The HOME slot at the top centre: a release here puts the held thing away.
-function inHomeSlot(mx, my) {
-  return my <= 50 && Math.abs(mx - winW / 2) <= 66;
+function fabHoldMove(mx, my) {
+  if (!fabDrag) return;
+  if (!fabDrag.moved && Math.hypot(mx - fabDrag.sx, my - fabDrag.sy) > FAB_DRAG_PX) fabDrag.moved = true;
+  if (fabDrag.moved) [fabX, fabY] = clampWorkPoint(mx - fabDrag.ox, my - fabDrag.oy, 28);
 }
 
-// Placeholder until the menu is in: starts the menu circle's hold.
-function fabHoldStart(mx, my, e) {}
+// The end of every circle hold. The new click regions go out before the
+// window lets the mouse go, so a quick second click lands on the open items
+// instead of falling through to the desktop.
+function endFabHold() {
+  fabDrag = null;
+  cv.style.cursor = 'default';
+  sendClickable();
+  invokeQuiet('set_dragging', { on: false });
+}
 
-// Placeholder until the menu is in: a pointer move during the circle's hold.
-function fabHoldMove(mx, my) {}
-
-// Placeholder until the menu is in: the release of the circle's hold.
+// Release: a drag keeps the new spot (saved), a click toggles the menu.
 function fabHoldRelease() {
-  fabDrag = null;
+  if (!fabDrag) return;
+  if (fabDrag.moved) {
+    dirty = true;
+  } else {
+    fabOpen = !fabOpen;
+    sfx.pop();
+  }
+  endFabHold();
 }
 
-// Placeholder until the menu is in: a cancelled hold of the circle.
+// The platform took the pointer away: a drag goes back where it began.
 function fabHoldCancel() {
-  fabDrag = null;
+  if (!fabDrag) return;
+  if (fabDrag.moved) {
+    fabX = fabDrag.startX;
+    fabY = fabDrag.startY;
+  }
+  endFabHold();
 }
 
-// Placeholder until the menu is in: a press while the menu is open (an
-// item, the toy strip, or folding the menu).
+// A primary press while the menu is open: an item, a toy box slot, or
+// anywhere else, which folds the menu (and the strip, when the press
+// missed it).
 function fabMenuPress(mx, my) {
+  const k = fabItemHit(mx, my);
+  if (k >= 0) {
+    FAB_ACTIONS[FAB_ITEMS[k]]();
+    sfx.pop();
+    return;
+  }
+  if (toyboxOpen) {
+    const strip = toyboxStripRect();
+    if (inRect(mx, my, strip)) {
+      toySlotPress(TOY_SLOTS[clampTo(Math.floor((mx - strip[0]) / 36), 0, TOY_SLOTS.length - 1)]);
+      sfx.pop();
+      dirty = true;
+      return;
+    }
+    toyboxOpen = false;
+  }
   fabOpen = false;
 }
-
-// Placeholder until the menu is in: the ball or a piece of furniture
-// dropped into the HOME slot at x mx is put away.
-function putAway(kind, mx) {
-  if (kind === 'ball') ball = null;
-  else removeProp(kind);
-  dirty = true;
-}
-
-// Placeholder until the HUD is in: the HUD's drawing (menu, toy strip, HOME
-// slot, report, hints, chip and badge).
-function drawHud(now) {}

@@ -15,3 +15,19 @@ function dailySelfie() {
 
 // Placeholder until the album is in: a press while the album is open.
 function albumClick(mx, my) {}
+
+// Placeholder until photo mode is in: the PHOTO row closes the panel and
+// nothing is taken.
+function photoMode() {
+  settingsOpen = false;
+}
+
+// Placeholder until the album is in: nothing opens.
+function openAlbum() {
+  return Promise.resolve(false);
+}
+
+// Placeholder until the share card is in: nothing is saved.
+function shareCard() {
+  return Promise.resolve(false);
+}

@@ -16,3 +16,8 @@ function wxRainy() {
 function wxSnowy() {
   return false;
 }
+
+// Placeholder until the weather request is in: only the setting changes.
+function setWeatherEnabled(enabled) {
+  weatherOn = enabled === true;
+}

@@ -30,7 +30,7 @@ function clickableRects(now = performance.now()) {
   }
   if (egg) rects.push([egg.x - 16, egg.y - 36, 32, 52]);
   if (fabOpen && toyboxOpen) rects.push(toyboxStripRect());
-  if (awayReport) rects.push([Math.round(winW / 2 - 95), 54, 190, 78]);
+  if (awayReport) rects.push(awayReportRect());
   if (treatAim || infoPick !== null || albumOpen || settingsOpen) rects.push([0, 0, winW, winH]);
   if (ranchOpen) rects.push(elementRect('ranch'));
   if (nurseryOpen) rects.push(elementRect('nursery'));

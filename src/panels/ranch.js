@@ -34,3 +34,21 @@ let nameEdit = null;
 // Placeholder until the ranch window is in: a key pressed while a name is
 // being edited.
 function renameKey(e) {}
+
+// Placeholder until the ranch window is in: only the flag flips.
+function toggleRanch() {
+  ranchOpen = !ranchOpen;
+}
+
+// Placeholder until the ranch window is in: the glim icon centred on (x, y),
+// a round green drop with two eyes and a shine.
+function bubbleIcon(c, x, y) {
+  const widths = [6, 10, 12, 12, 12, 10, 6];
+  c.fillStyle = '#8fe8c0';
+  widths.forEach((w, i) => c.fillRect(Math.round(x - w / 2), Math.round(y - 7 + 2 * i), w, 2));
+  c.fillStyle = '#2e5a44';
+  c.fillRect(Math.round(x - 4), Math.round(y - 2), 2, 3);
+  c.fillRect(Math.round(x + 3), Math.round(y - 2), 2, 3);
+  c.fillStyle = '#ffffff';
+  c.fillRect(Math.round(x - 4), Math.round(y - 5), 3, 2);
+}

@@ -34,3 +34,11 @@ function drawToys(now) {}
 // Placeholder until the daily egg is in: drawing of the egg (with the
 // furniture, before the companions).
 function drawEgg(now) {}
+
+// Placeholder until the ball is in: a new ball from the toy box, 70 px from
+// the pet toward the middle of the window, at rest high up so it falls onto
+// whatever lies below.
+function newBall() {
+  const x = clampTo(petX < winW / 2 ? petX + 70 : petX - 70, 30, winW - 30);
+  return { x, y: 60, vx: 0, vy: 0, r: 9, rot: 0 };
+}

@@ -58,8 +58,10 @@ function fakeBridge(answers) {
   });
 }
 
-// Opens the page; returns { context, page, errors, close }.
-export async function openPage({ width = 1280, height = 720, answers = {} } = {}) {
+// Opens the page; returns { context, page, errors, close }. With `clock` (a
+// wall-clock time, ms) the page runs on Playwright's fake clock from that
+// time: timers and animation frames run only when the test moves it on.
+export async function openPage({ width = 1280, height = 720, answers = {}, clock = null } = {}) {
   const server = await serveSrc();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-chromium-'));
   // A persistent context gives the fresh user-data folder.
@@ -70,6 +72,7 @@ export async function openPage({ width = 1280, height = 720, answers = {} } = {}
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  if (clock !== null) await page.clock.install({ time: clock });
   await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
   const close = async () => {
     await context.close();

@@ -28,8 +28,9 @@ after(async () => { await env.close(); });
 // (300 x 240 px above the floor, or around the pet when it flew high) into a
 // sheet canvas.
 function installStage() {
-  // The page's own loop does nothing from here on.
+  // The page's own loop does nothing from here on; the HUD is left out of the cells.
   frame = () => {};
+  drawHud = () => {};
   let clock = 100000;
   performance.now = () => clock;
   const seed = (n) => {

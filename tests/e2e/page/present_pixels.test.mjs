@@ -17,7 +17,9 @@ test('each frame on cv equals a full redraw; an unchanged picture leaves cv alon
     requestFrame = () => {};
     cancelAnimationFrame(frameReq);
     frameReq = 0;
+    // Only the scene draws: the pet hides in the box and the HUD is left out.
     boxHide = 1e12;
+    drawHud = () => {};
     const scn = { x: 100, alpha: 1, rot: 0, colour: '#3080f0', circle: true };
     const bmp = document.createElement('canvas');
     bmp.width = 6;

@@ -6,11 +6,10 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
 import {
   startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, screenshot, sleep, xcmd, privateDirs,
 } from '../lib/xsession.mjs';
-import { placeSave } from '../lib/pet_scene.mjs';
+import { placeSave, windowPicture, petBox } from '../lib/pet_scene.mjs';
 
 let session;
 before(async () => { session = await startX(); });
@@ -63,11 +62,10 @@ test('the pet appears standing on the floor', async () => {
   await sleep(3000);
   const file = path.join(session.scratch, 'pet.png');
   xcmd(session, 'import', ['-window', findWindow(session), file]);
-  // The bounding box of everything drawn: the pet and its shadow.
-  const [w, h, x, y] = execFileSync('convert', [file, '-trim', '-format', '%w %h %X %Y', 'info:'], { encoding: 'utf8' })
-    .trim().split(' ').map(Number);
+  // The pet's green body (the menu button and the first-run lines are drawn too).
+  const { w, h, x, bottom } = petBox(windowPicture(session, findWindow(session)));
   assert.ok(w > 30 && w < 80 && h > 20 && h < 60, `a pet-sized drawing: ${w} x ${h}`);
-  assert.equal(y + h, 1080, 'the feet on the floor');
+  assert.equal(bottom, 1080, 'the feet on the floor');
   assert.ok(Math.abs(x + w / 2 - 960) <= 12, `in the middle: ${x + w / 2}`);
   game.child.kill('SIGTERM');
   assert.equal((await game.exited).code, 0);

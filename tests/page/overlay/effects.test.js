@@ -59,7 +59,7 @@ test('a gravity ring below 6 px goes; a crumb stops 10 px above its floor, or th
 test('the fx cap keeps the newest records drawn: 80, or 24 with reduced motion', () => {
   for (const [reduced, cap] of [[false, 80], [true, 24]]) {
     const page = loadPage();
-    page.run(`petHome = true; reduceMotion = ${reduced};
+    page.run(`petHome = true; drawHud = () => {}; reduceMotion = ${reduced};
       for (let i = 0; i < 100; i++) fx.push({ x: i, y: 0, vx: 0, vy: 0, life: 1, c: '#ff0000' })`);
     const ops = page.run('drawCtx').ops;
     ops.length = 0;
@@ -94,7 +94,7 @@ test('a sleeping pet: a letter every 1.3 s, a bubble that grows 0.5 s, pops and 
 test('a pop-up glyph of the glyph table draws as its doodad; other texts as text', () => {
   const page = loadPage();
   page.run(`var drawn = []; drawSpr = (c, id) => drawn.push(id); drawText = (c, t) => drawn.push('text:' + t);
-    petHome = true; bangs.push({ x: 0, y: 0, life: 1, t: '♪' }, { x: 0, y: 0, life: 1, t: '♪♪' })`);
+    petHome = true; drawHud = () => {}; bangs.push({ x: 0, y: 0, life: 1, t: '♪' }, { x: 0, y: 0, life: 1, t: '♪♪' })`);
   page.setNow(16);
   page.frame();
   assert.deepEqual(page.get('drawn').sort(), ['note', 'text:♪♪']);

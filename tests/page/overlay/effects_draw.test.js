@@ -10,7 +10,8 @@ const { loadPage } = require('../lib/loader');
 // in force and, for bitmaps, the doodad id.
 function drawFrame(page, setup) {
   // As if an earlier pass had left smoothing on: doodads must still be crisp.
-  page.run('ctx.imageSmoothingEnabled = true;' + setup);
+  // The HUD is left out: it is not an effect layer.
+  page.run('ctx.imageSmoothingEnabled = true; drawHud = () => {};' + setup);
   const ops = page.run('drawCtx').ops;
   ops.length = 0;
   page.run('prev = performance.now()');

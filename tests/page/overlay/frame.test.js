@@ -176,8 +176,9 @@ test('the next frame clears what a frame drew', () => {
   ];
   for (const [what, draw, boxes] of cases) {
     const page = loadPage({ width: 800, height: 600, dpr: 2 });
-    // The pet hides in the box, so the frame draws only the case's own drawing.
-    page.run(`boxHide = 1e12; drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
+    // The pet hides in the box and the HUD is left out, so the frame draws
+    // only the case's own drawing.
+    page.run(`boxHide = 1e12; drawHud = () => {}; drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
     page.setNow(16);
     page.frame();
     const ops = page.run('drawCtx').ops;

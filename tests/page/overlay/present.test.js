@@ -12,7 +12,8 @@ const PIXEL_CALLS = new Set(['clearRect', 'fillRect', 'strokeRect', 'drawImage',
 // bitmap, a rectangle in a colour and a gradient bar (the pet hides).
 function scenePage(dpr = 1) {
   const page = loadPage({ width: 800, height: 600, dpr });
-  page.run(`boxHide = 1e12;
+  // The pet hides in the box and the HUD is left out: only the scene draws.
+  page.run(`boxHide = 1e12; drawHud = () => {};
     var scn = { x: 10, alpha: 1, rot: 0, colour: '#123456', stop: 'red', put: false };
     var bmp = document.createElement('canvas');
     bmp.width = 4;

@@ -334,8 +334,9 @@ test('buff icons above the head: chili rush and coffee buzz, shown in the box, n
 
 test('the frame draws back to front: shadow, snack, crumbs, silk line, body, effects, blanket, buff icons', () => {
   const { page, ops } = standingPage();
-  // The webshot act holds its line for this frame (the act pass is held still).
-  page.run('sigStep = () => {}');
+  // The webshot act holds its line for this frame (the act pass is held still);
+  // the HUD, drawn over all of it, is left out.
+  page.run('sigStep = () => {}; drawHud = () => {}');
   page.run(`petTransform(10000, 0); crumbs.push({ x: 300, y: 500, vy: 0, life: 1, floor: 650 });
     snack = { x: 200, y: 650, kind: 'file' }; sigId = 'webshot'; sigT0 = 9950; curX = 500; curY = 300;
     hearts.push({ x: 600, y: 500, life: 1 }); blanketX = 700; blanketY = 400; blanketUntil = 20000; hyperUntil = 20000`);

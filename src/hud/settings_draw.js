@@ -1,0 +1,101 @@
+'use strict';
+// Drawing of the settings panel: the card with its title and version, the
+// rows clipped to their viewport (hover, red rows, the volume slider), the
+// scrollbar and the lifetime counters.
+
+function drawSettings() {
+  const c = ctx;
+  const [x, y, w, ph] = settingsRect();
+  c.globalAlpha = 0.96;
+  c.fillStyle = '#f7ecd7';
+  c.fillRect(x, y, w, ph);
+  c.strokeStyle = '#8a6b4a';
+  c.lineWidth = 2;
+  c.strokeRect(x + 2, y + 2, w - 4, ph - 4);
+  c.globalAlpha = 1;
+  // Title, version and counters stay inside the card, however long they get.
+  c.save();
+  c.beginPath();
+  c.rect(x + 2, y + 2, w - 4, ph - 4);
+  c.clip();
+  drawText(c, 'SETTINGS', x + 8, y + 11, 1, '#5c4632');
+  drawSettingsVersion(c, x + w - 8, y + 11);
+  drawSettingsCounters(c, x, y + ph);
+  c.restore();
+  drawSettingsRows(c, x, y, ph);
+  drawSettingsScrollbar(c, x, y, ph);
+}
+
+// The version, ending at xr: a newer one found by the update probe in gold.
+function drawSettingsVersion(c, xr, ty) {
+  if (newVer) {
+    const t = 'NEW V' + newVer + '!';
+    drawText(c, t, xr - textW(t, 1) - 1, ty, 1, '#d4a017', null, true);
+  } else {
+    const t = 'V' + APP_VER;
+    drawText(c, t, xr - textW(t, 1), ty, 1, '#b09a78');
+  }
+}
+
+function drawSettingsCounters(c, x, bottom) {
+  const s = stats;
+  drawText(c, 'PULLS ' + s.pulls + '  BREEDS ' + s.breeds + '  SHINY ' + s.shiny, x + 16, bottom - 26, 1, '#8a6b4a');
+  drawText(c, 'TREATS ' + s.treats + '  PLAYS ' + s.plays + '  FOCUS ' + Math.floor(s.focusSec / 60) + 'M',
+    x + 16, bottom - 14, 1, '#8a6b4a');
+}
+
+function drawSettingsRows(c, x, y, ph) {
+  const [top, bottom] = settingsView();
+  const rows = settingsRows();
+  const hx = curX > -9000 && curY >= top && curY <= bottom ? curX : -9999;
+  c.save();
+  c.beginPath();
+  c.rect(x + 2, top, 186, ph - SET_VIEW_TOP - SET_VIEW_BOT);
+  c.clip();
+  c.lineWidth = 1;
+  rows.forEach((r, i) => {
+    const [rx, ry, rw, rh] = r;
+    if (ry + rh < top || ry > bottom) return;
+    const row = SETTINGS_ROWS[i];
+    const red = settingsRowRed(row.id);
+    c.fillStyle = red ? '#e05a6e' : inRect(hx, curY, r) ? '#efe0c2' : '#e3d0aa';
+    c.fillRect(rx, ry, rw, rh);
+    c.strokeStyle = '#8a6b4a';
+    c.strokeRect(rx + 0.5, ry + 0.5, rw - 1, rh - 1);
+    const label = row.label();
+    drawText(c, label, Math.round(x + 95 - textW(label, 1) / 2), ry + 6, 1, red ? '#fff6e8' : '#5c4632');
+    if (row.id === 'sound') drawVolumeSlider(c, r);
+  });
+  c.restore();
+}
+
+function drawVolumeSlider(c, [rx, ry, rw, rh]) {
+  const tx = rx + 8;
+  const ty = ry + rh - 5;
+  const tw = rw - 16;
+  c.fillStyle = '#8a6b4a';
+  c.fillRect(tx, ty, tw, 3);
+  if (!(vol > 0.001)) return;
+  const fw = Math.round(tw * vol);
+  c.fillStyle = '#e08a5a';
+  c.fillRect(tx, ty, fw, 3);
+  c.fillRect(tx + fw - 2, ty - 2, 4, 7);
+}
+
+function drawSettingsScrollbar(c, x, y, ph) {
+  const max = setMaxScroll();
+  if (max <= 0) return;
+  const view = ph - SET_VIEW_TOP - SET_VIEW_BOT;
+  const top = y + SET_VIEW_TOP;
+  const bottom = top + view;
+  const th = Math.max(18, view * view / (view + max));
+  const thumbTop = top + (view - th) * setScroll / max;
+  c.fillStyle = '#d8c49a';
+  c.fillRect(x + 183, top, 3, view);
+  c.fillStyle = '#8a6b4a';
+  c.fillRect(x + 182, thumbTop, 5, th);
+  for (let k = 0; k < 3; k++) {
+    c.fillRect(x + 184 - k, top + 3 + k, 1 + 2 * k, 1);
+    c.fillRect(x + 182 + k, bottom - 6 + k, 5 - 2 * k, 1);
+  }
+}
