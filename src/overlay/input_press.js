@@ -69,16 +69,14 @@ function onPress(e) {
     return;
   }
   if (settingsOpen) {
-    const before = volDrag;
+    // The volume slider takes the pointer itself; its release is below.
     settingsClick(mx, my, e);
-    if (volDrag && volDrag !== before) holdStart(e);
     return;
   }
   const [fx, fy] = fabPos();
   if (Math.hypot(mx - fx, my - fy) < 28) {
-    const before = fabDrag;
+    // The circle's hold takes the pointer and lets it go itself.
     fabHoldStart(mx, my, e);
-    if (fabDrag && fabDrag !== before) holdStart(e);
     return;
   }
   if (fabOpen) {

@@ -18,7 +18,6 @@ function onRelease(e) {
     // The menu hold reports its new click regions before the window stops
     // taking the mouse, so a quick second click does not fall through.
     fabHoldRelease();
-    holdEnd();
     return;
   }
   if (propHeld !== null) {
@@ -148,7 +147,6 @@ function releaseMora(mx, my, t) {
 function onCancel() {
   if (fabDrag) {
     fabHoldCancel();
-    invokeQuiet('set_dragging', { on: false });
   }
   if (volDrag) {
     volDrag = null;

@@ -6,23 +6,17 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { inputPage, addMora, pointer, press, release, dragLine } = require('./input_helper');
 
-// Each hold: how to set it up and where to press. The menu and the settings
-// panel get stand-ins for their own hold code, which sets the hold record
-// (and, for the menu, reports the click regions on release).
+// Each hold: how to set it up and where to press (a function of the page
+// where the spot comes from the layout: the menu circle, the SOUND row).
 const HOLDS = {
   pet: { press: [400, 848] },
   mora: { setup: (page) => { page.run('petX = 1200'); addMora(page, { x: 400 }); }, press: [400, 848] },
   ball: { setup: 'petX = 1200; ball = { x: 400, y: 860, vx: 0, vy: 0, r: 9, rot: 0 }', press: [400, 848] },
   bowl: { setup: 'petX = 1200; bowl = { x: 400, y: 860, plat: plats[0], fill: 3 }', press: [400, 848] },
-  menu: {
-    setup: `fabHoldStart = (mx, my) => { fabDrag = { ox: 0, oy: 0, sx: mx, sy: my, startX: null, startY: null, moved: false }; };
-      fabHoldRelease = () => { fabDrag = null; sendClickable(); };
-      fabHoldCancel = () => { fabDrag = null; sendClickable(); }`,
-    press: [1412, 28],
-  },
+  menu: { press: (page) => page.get('fabPos()') },
   volume: {
-    setup: 'settingsOpen = true; settingsClick = () => { volDrag = { x0: 0, w: 100 }; }',
-    press: [720, 450],
+    setup: 'settingsOpen = true; setScroll = 0',
+    press: (page) => page.get('(() => { const r = settingsRows()[0]; return [r[0] + r[2] / 2, r[1] + r[3] / 2]; })()'),
   },
 };
 
@@ -42,13 +36,14 @@ test('set_dragging on at every hold start and off on every end path, the pointer
       if (typeof hold.setup === 'function') hold.setup(page);
       else if (hold.setup) page.run(hold.setup);
       page.advance(5);
-      press(page, ...hold.press);
+      const at = typeof hold.press === 'function' ? hold.press(page) : hold.press;
+      press(page, ...at);
       const what = `${kind}, ${end}`;
       assert.deepEqual(page.callsOf('set_dragging'), [{ on: true }], what);
       assert.deepEqual([page.canvas('c').style.cursor, page.canvas('c').captured, page.run('grabT0')],
         ['grabbing', [7], page.now], what);
       page.advance(100);
-      finish(page, hold.press);
+      finish(page, at);
       assert.deepEqual(page.callsOf('set_dragging'), [{ on: true }, { on: false }], what);
       assert.equal(page.canvas('c').style.cursor, 'default', what);
       assert.equal(page.run('anyHold()'), false, what);
@@ -86,11 +81,15 @@ test('a cancel leaves furniture where its drag began and lets creatures fall fro
   assert.deepEqual(page.get('[held, flying, petVY]'), [false, true, 0]);
 });
 
-test('a press that starts no hold of its own sends nothing: the menu and settings stand-ins that hold nothing', () => {
+test('the menu circle and the volume slider send set_dragging once on and once off; a press on nothing sends none', () => {
   const page = inputPage();
-  press(page, 1412, 28);
-  page.run('settingsOpen = true');
-  press(page, 720, 450);
-  release(page, 720, 450);
-  assert.deepEqual(page.callsOf('set_dragging'), []);
+  const [fx, fy] = page.get('fabPos()');
+  press(page, fx, fy);
+  release(page, fx, fy);
+  assert.deepEqual(page.callsOf('set_dragging'), [{ on: true }, { on: false }]);
+  page.run('fabOpen = false; settingsOpen = true; setScroll = 0');
+  const [x, y, w] = page.get('settingsRect()');
+  press(page, x + w / 2, y + 4);
+  release(page, x + w / 2, y + 4);
+  assert.equal(page.callsOf('set_dragging').length, 2, 'the panel title holds nothing');
 });

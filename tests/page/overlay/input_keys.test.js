@@ -47,8 +47,9 @@ test('context menu: a companion wins over the pet, then the pet, else an open ca
 });
 
 test('the wheel scrolls the settings rows by 26 px within their range, only over the open panel', () => {
+  // A short work area, so the rows overflow the panel.
   const page = inputPage({ height: 360 });
-  page.run('settingsOpen = true; setScroll = 0');
+  page.run('monPlats = plats = [{ x: 0, top: 0, y: 300, w: 1440, h: 300 }]; settingsOpen = true; setScroll = 0');
   const [x, y, w, h] = page.get('settingsRect()');
   const max = page.run('setMaxScroll()');
   const wheel = (px, py, deltaY) => page.fire('c', 'wheel', { clientX: px, clientY: py, deltaY });
