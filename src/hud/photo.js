@@ -15,3 +15,7 @@ function dailySelfie() {
 
 // Placeholder until the album is in: a press while the album is open.
 function albumClick(mx, my) {}
+
+// Placeholder until the album is in: the album's drawing on the full-window
+// layer's canvas c of W x H.
+function drawAlbum(c, W, H) {}
