@@ -1,15 +1,17 @@
 // Cost of one frame body of the page in headless Chromium (fake bridge):
 // median and 99th percentile per frame, in deep idle (the pet parked), with
-// the pet awake and standing, and busy with every particle list at its cap. Prints figures only.
+// the pet awake and standing, and busy with every particle list at its cap;
+// then with the ranch, the nursery and the pet's card open. Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
 const env = await openPage();
 try {
   const { page } = env;
-  const measure = (parked, busy) => page.evaluate(`(() => {
+  const measure = (parked, busy, setup = '') => page.evaluate(`(() => {
     const busy = ${busy};
     petHome = ${parked};
+    ${setup}
     const fill = () => {
       while (fx.length < 80) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });
       while (bangs.length < 90) bangs.push({ x: 200, y: 300, life: 1, t: 'HEY!' });
@@ -37,6 +39,20 @@ try {
   for (const [name, parked, busy] of [['deep idle', true, false], ['the pet awake', false, false],
     ['busy, lists at their caps', false, true]]) {
     const r = await measure(parked, busy);
+    console.log(`frameBody ${name} (n=${FRAMES}): mean ${r.mean.toFixed(4)} ms, median ${r.median.toFixed(4)} ms, p99 ${r.p99.toFixed(4)} ms`);
+  }
+  // The panels: twelve owned species animating in their rooms, eight babies
+  // bouncing in their cribs, the pet's status card with its live sprite.
+  const panels = [
+    ['the ranch open, 12 rooms', `owned = SPECIES.slice(0, 12).map((s) => s.id); toggleRanch(true);`],
+    ['the nursery, 8 cribs', `toggleRanch(false); for (let k = 0; k < 8; k++) {
+      SPECIES.push({ id: 'hyb' + k, name: 'Babe' + k, r: k % 3, shape: 'round', pal: SPECIES[k].pal, top: [], bornAt: Date.now() });
+      slotPh.push(0); owned.push('hyb' + k); } toggleNursery(true);`],
+    ["the pet's card", `toggleNursery(false); openCard('pet');`],
+  ];
+  for (const [name, setup] of panels) {
+    await measure(false, false, setup);
+    const r = await measure(false, false);
     console.log(`frameBody ${name} (n=${FRAMES}): mean ${r.mean.toFixed(4)} ms, median ${r.median.toFixed(4)} ms, p99 ${r.p99.toFixed(4)} ms`);
   }
   console.log('(the page clock is coarse in Chromium; the mean is the figure to read for cheap frames)');
