@@ -1,7 +1,7 @@
 'use strict';
-// Where the panels sit: each panel's top-left in window pixels (its canvas's
-// corner; the frame lies just outside it), placement on opening from the
-// saved spot or a default near the pet, always kept on the screen.
+// Where the panels sit: each panel's top-left in window pixels (the outer
+// corner of its frame), placement on opening from the saved spot or a
+// default near the pet, always kept on the screen frame and all.
 
 // Dragged panel positions, kept only for the window size they were made at.
 let panelPos = {};
@@ -11,9 +11,15 @@ const panelSpot = { ranch: [0, 0], nursery: [0, 0], card: [0, 0] };
 const PANEL_ELS = { ranch: () => ranch, nursery: () => nursery, card: () => cardEl };
 const PANEL_CVS = { ranch: () => rc, nursery: () => nc, card: () => kc };
 
+// The 3-px frame around each panel's canvas.
+const PANEL_FRAME = 3;
+
+// A panel's size on the screen: its canvas of w x h in its frame.
+const framed = (w, h) => [w + 2 * PANEL_FRAME, h + 2 * PANEL_FRAME];
+
 function panelSize(key) {
   const cvs = PANEL_CVS[key]();
-  return [cvs.width, cvs.height];
+  return framed(cvs.width, cvs.height);
 }
 
 function setPanelSpot(key, x, y) {
@@ -27,7 +33,7 @@ function setPanelSpot(key, x, y) {
 // clamped; returns the spot set.
 function placePanel(key, dx, dy, w, h) {
   const saved = hasOwn(panelPos, key) ? panelPos[key] : null;
-  const [x, y] = saved ? clampPanelPoint(saved.x, saved.y, ...panelSize(key)) : clampPanelPoint(dx, dy, w, h);
+  const [x, y] = saved ? clampPanelPoint(saved.x, saved.y, ...panelSize(key)) : clampPanelPoint(dx, dy, ...framed(w, h));
   setPanelSpot(key, x, y);
   return [x, y];
 }
@@ -37,11 +43,12 @@ function placeRanch() {
 }
 
 function placeNursery() {
-  const y = ranchOpen ? panelSpot.ranch[1] + rc.height + 12 : petY - nc.height - 40;
+  const y = ranchOpen ? panelSpot.ranch[1] + panelSize('ranch')[1] + 12 : petY - nc.height - 40;
   placePanel('nursery', petX - NW / 2, y, NW, nc.height);
 }
 
-// The card's preferred spot is up and to the right of its subject.
+// The card's preferred spot is up and to the right of its subject; it is
+// kept on the screen with its real height (the pet's card is the taller).
 function placeCard() {
   const p = cardTarget === 'pet' ? { x: petX, y: petY } : cardTarget;
   placePanel('card', p.x + 64, p.y - 248, KW, cardKH());

@@ -130,7 +130,7 @@ test('dragging the ranch title carries the nursery; the save holds both spots an
   assert.deepEqual([dx, dy], [-100, -100]);
   assert.deepEqual([n1.x - n0.x, n1.y - n0.y], [dx, dy], 'the nursery moved alike');
   const saved = (await nextSave(page)).panelPos;
-  assert.deepEqual(saved, { ranch: { x: r1.x + 3, y: r1.y + 3 }, nursery: { x: n1.x + 3, y: n1.y + 3 }, _res: `${W}x${H}` });
+  assert.deepEqual(saved, { ranch: { x: r1.x, y: r1.y }, nursery: { x: n1.x, y: n1.y }, _res: `${W}x${H}` });
   await page.screenshot({ path: path.join(OUT, 'drag-ranch-and-nursery.png') });
   assert.deepEqual(env.errors, []);
 });
@@ -143,7 +143,7 @@ test('at another window size the saved spots are ignored: both panels open at th
     const spots = (e) => e.page.evaluate(`petHome = false; petX = 500; petY = 600; toggleRanch(true); toggleNursery(true);
       [panelSpot.ranch, panelSpot.nursery]`);
     assert.deepEqual(await spots(same), [[10, 10], [10, 420]]);
-    assert.deepEqual(await spots(other), [[265, 600 - 386 - 40], [265, 700 - 162 - 4]]);
+    assert.deepEqual(await spots(other), [[265, 600 - 386 - 40], [265, 700 - 168 - 4]]);
     await other.page.screenshot({ path: path.join(OUT, 'other-size-defaults.png') });
   } finally {
     await same.close();

@@ -59,15 +59,15 @@ test('the companion mood and status, first that holds', () => {
 
 test('the card opens on the screen with its real height; a saved spot wins, clamped', () => {
   // Clamped as 264 x 224, the pet card (274 high) of a pet on the floor ran
-  // 26 px past the work area, SEND HOME with it.
+  // 26 px past the work area, SEND HOME with it. Its frame adds 3 px a side.
   const page = cardPage();
   page.run("openCard('pet')");
-  assert.deepEqual(page.get('[panelSpot.card, kc.height, sfxLog]'), [[704, 720 - 274 - 4], 274, ['pop']]);
-  assert.ok(page.run('panelSpot.card[1] + cardHomeR()[1] + cardHomeR()[3]') <= 716);
+  assert.deepEqual(page.get('[panelSpot.card, kc.height, sfxLog]'), [[704, 720 - 280 - 4], 274, ['pop']]);
+  assert.ok(page.run('panelSpot.card[1] + 3 + cardHomeR()[1] + cardHomeR()[3]') <= 716);
   page.run('openCard(moras[0])');
-  assert.deepEqual(page.get('[panelSpot.card, kc.height]'), [[364, 720 - 254 - 4], 254]);
+  assert.deepEqual(page.get('[panelSpot.card, kc.height]'), [[364, 720 - 260 - 4], 254]);
   page.run("panelPos = { _res: '1280x720', card: { x: 1280, y: 10 } }; openCard('pet')");
-  assert.deepEqual(page.get('panelSpot.card'), [1280 - 264 - 4, 10]);
+  assert.deepEqual(page.get('panelSpot.card'), [1280 - 270 - 4, 10]);
   page.run('openCard({ sp: 1, x: 0, y: 0 })');
   assert.equal(page.run('cardTarget'), 'pet', 'a companion that is not out opens nothing');
 });

@@ -10,7 +10,7 @@ test('opening the ranch: centred over the pet, breed mode left, onboarding done;
   page.run("petX = 300; petY = 600; breedMode = true; breedSel = [1]; infoPick = 2; toggleRanch(); toggleNursery(true)");
   assert.deepEqual(page.get('[ranchOpen, breedMode, breedSel, seen, dirty, panelSpot.ranch, rc.height]'),
     [true, false, [], true, true, [65, 600 - 386 - 40], 386]);
-  assert.deepEqual(page.get('panelSpot.nursery'), [65, 600 - 40 + 12], 'stacked below the ranch');
+  assert.deepEqual(page.get('panelSpot.nursery'), [65, 600 - 40 + 6 + 12], 'stacked below the ranch, frames apart');
   assert.equal(page.element('ranch').style.left, '65px');
   page.run('pullResults = { t0: 0, list: [], refunded: 0 }; accPick = 1; toggleRanch()');
   assert.deepEqual(page.get('[ranchOpen, pullResults, accPick, infoPick, nurseryOpen]'), [false, null, null, 2, true],
