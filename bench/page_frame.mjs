@@ -4,7 +4,8 @@
 // the pet walking back and forth, with the life layer busy (the pointer
 // swishing over the pet, the lists at their caps), and performing (the
 // heaviest acts, or a routine) with fx at its cap, and with the HUD open
-// (menu and toy strip, settings panel, pomodoro arc). Prints figures only.
+// (menu and toy strip, settings panel, pomodoro arc); then with the ranch,
+// the nursery and the pet's card open. Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
@@ -106,6 +107,19 @@ try {
   await perform('acts'); // warm-up of the act scripts
   print('heaviest acts, pulsar quirks, trait particles, fx at its cap', await perform('acts'));
   print('party routine, pulsar quirks, trait particles, fx at its cap', await perform('routine'));
+  // The panels: twelve owned species animating in their rooms, eight babies
+  // bouncing in their cribs, the pet's status card with its live sprite.
+  const panels = [
+    ['the ranch open, 12 rooms', `owned = SPECIES.slice(0, 12).map((s) => s.id); toggleRanch(true);`],
+    ['the nursery, 8 cribs', `toggleRanch(false); for (let k = 0; k < 8; k++) {
+      SPECIES.push({ id: 'hyb' + k, name: 'Babe' + k, r: k % 3, shape: 'round', pal: SPECIES[k].pal, top: [], bornAt: Date.now() });
+      slotPh.push(0); owned.push('hyb' + k); } toggleNursery(true);`],
+    ["the pet's card", `toggleNursery(false); openCard('pet');`],
+  ];
+  for (const [name, setup] of panels) {
+    await measure(false, false, '', setup);
+    print(name, await measure(false, false));
+  }
   console.log('(the page clock is coarse in Chromium; the mean is the figure to read for cheap frames)');
 } finally {
   await env.close();

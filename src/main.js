@@ -11,6 +11,7 @@ setInterval(autosaveTick, AUTOSAVE_MS);
 setInterval(dripTick, DRIP_TICK_MS);
 listenNativeEvents();
 installInput();
+installPanelInput();
 sendClickable();
 setInterval(sendClickable, CLICKABLE_MS);
 setInterval(moodTick, MOOD_MS);

@@ -53,11 +53,9 @@ function fabItemRect(k) {
   return [fx - 17, y, 34, 34];
 }
 
-const inRect = (mx, my, [x, y, w, h]) => mx >= x && mx <= x + w && my >= y && my <= y + h;
-
 // The first item whose box holds the point (edges inclusive), else -1.
 function fabItemHit(mx, my) {
-  for (let k = 0; k < FAB_ITEMS.length; k++) if (inRect(mx, my, fabItemRect(k))) return k;
+  for (let k = 0; k < FAB_ITEMS.length; k++) if (inRect(fabItemRect(k), mx, my)) return k;
   return -1;
 }
 
@@ -121,7 +119,7 @@ function fabMenuPress(mx, my) {
   }
   if (toyboxOpen) {
     const strip = toyboxStripRect();
-    if (inRect(mx, my, strip)) {
+    if (inRect(strip, mx, my)) {
       toySlotPress(TOY_SLOTS[clampTo(Math.floor((mx - strip[0]) / 36), 0, TOY_SLOTS.length - 1)]);
       sfx.pop();
       dirty = true;

@@ -31,3 +31,7 @@ function openAlbum() {
 function shareCard() {
   return Promise.resolve(false);
 }
+
+// Placeholder until the album is in: the album's drawing on the full-window
+// layer's canvas c of W x H.
+function drawAlbum(c, W, H) {}

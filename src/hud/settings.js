@@ -74,7 +74,7 @@ function settingsClick(mx, my, e) {
   const [top, bottom] = settingsView();
   if (my < top || my > bottom) return;
   const rows = settingsRows();
-  const i = rows.findIndex((r) => inRect(mx, my, r));
+  const i = rows.findIndex((r) => inRect(r, mx, my));
   if (i >= 0) SETTINGS_ROWS[i].press(mx, my, rows[i], e);
 }
 

@@ -58,7 +58,7 @@ function drawSettingsRows(c, x, y, ph) {
     if (ry + rh < top || ry > bottom) return;
     const row = SETTINGS_ROWS[i];
     const red = settingsRowRed(row.id);
-    c.fillStyle = red ? '#e05a6e' : inRect(hx, curY, r) ? '#efe0c2' : '#e3d0aa';
+    c.fillStyle = red ? '#e05a6e' : inRect(r, hx, curY) ? '#efe0c2' : '#e3d0aa';
     c.fillRect(rx, ry, rw, rh);
     c.strokeStyle = '#8a6b4a';
     c.strokeRect(rx + 0.5, ry + 0.5, rw - 1, rh - 1);

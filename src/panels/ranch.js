@@ -1,9 +1,16 @@
 'use strict';
 // Ranch window state: the active species, names and shiny variants of the
-// collection with their gold palette, the room phases, breeding picks and
-// the running reveals.
+// collection with their gold palette, the room phases, the modes, breeding
+// picks and the running reveals; opening, closing and fitting the window.
+
+const ranch = document.getElementById('ranch');
+const rc = document.getElementById('rc');
+const rctx = rc.getContext('2d');
 
 let ranchOpen = false;
+let ranchPage = 0;
+let sortMode = 0;
+let filtMode = 1;
 // Index into SPECIES of the main pet's species.
 let active = 0;
 // Species id to a player-given name (saved as "names").
@@ -15,6 +22,8 @@ const slotPh = SPECIES.map(() => Math.random() * 5);
 let shopMode = false;
 let breedMode = false;
 let breedSel = [];
+// The x10 chip is armed: PULL makes ten pulls.
+let pull10 = false;
 let pullAnim = null;
 let pullResults = null;
 
@@ -23,32 +32,52 @@ function SHINY_PAL(pal) {
   return { ...pal, b: '#fff2b8', l: '#fffbe8', s: '#ffe27a' };
 }
 
-// Placeholder until the ranch window is in: nothing to refit.
-function fitRanch() {}
-
 // Species index whose accessory picker is open, or null.
 let accPick = null;
 // A rename in progress: {i: species index, buf: typed text}, or null.
 let nameEdit = null;
 
-// Placeholder until the ranch window is in: a key pressed while a name is
-// being edited.
-function renameKey(e) {}
-
-// Placeholder until the ranch window is in: only the flag flips.
-function toggleRanch() {
-  ranchOpen = !ranchOpen;
+// The display name of a species record (an index is accepted too): its
+// custom name when one is set, else its catalogue name.
+function spName(sp) {
+  const rec = typeof sp === 'number' ? SPECIES[sp] : sp;
+  if (!rec) return '';
+  return hasOwn(customNames, rec.id) ? customNames[rec.id] : rec.name;
 }
 
-// Placeholder until the ranch window is in: the glim icon centred on (x, y),
-// a round green drop with two eyes and a shine.
-function bubbleIcon(c, x, y) {
-  const widths = [6, 10, 12, 12, 12, 10, 6];
-  c.fillStyle = '#8fe8c0';
-  widths.forEach((w, i) => c.fillRect(Math.round(x - w / 2), Math.round(y - 7 + 2 * i), w, 2));
-  c.fillStyle = '#2e5a44';
-  c.fillRect(Math.round(x - 4), Math.round(y - 2), 2, 3);
-  c.fillRect(Math.round(x + 3), Math.round(y - 2), 2, 3);
-  c.fillStyle = '#ffffff';
-  c.fillRect(Math.round(x - 4), Math.round(y - 5), 3, 2);
+// Sets the canvas height and keeps the page inside the list.
+function fitRanch() {
+  if (rc.height !== RANCH_H) {
+    rc.height = RANCH_H;
+    rctx.imageSmoothingEnabled = false;
+  }
+  if (rc.width !== RW) {
+    rc.width = RW;
+    rctx.imageSmoothingEnabled = false;
+  }
+  ranchPage = clampTo(ranchPage, 0, pageCount() - 1);
+}
+
+// Opens the window (force true), closes it (false) or toggles it. Closing
+// drops a pending results sheet and ends a rename without storing it; the
+// bestiary card stays.
+function toggleRanch(force) {
+  ranchOpen = force === undefined ? !ranchOpen : !!force;
+  ranch.classList.toggle('open', ranchOpen);
+  accPick = null;
+  pullResults = null;
+  if (!ranchOpen) {
+    nameEdit = null;
+    endPanelDrag('ranch');
+  } else {
+    fitRanch();
+    if (!seen) {
+      seen = true;
+      dirty = true;
+    }
+    breedMode = false;
+    breedSel = [];
+    placeRanch();
+  }
+  panelsChanged();
 }

@@ -34,13 +34,13 @@ test('glyphs draw their row masks, leftmost column worth 0x10', () => {
   for (const [ch, rows] of glyphs) {
     assert.deepEqual(filledCells(draw(ch, 0, 0, 1, '#fff')), cellsOf(rows), JSON.stringify(ch));
   }
-  assert.equal(Object.keys(run(ctx, 'FONT')).length, 54);
+  assert.equal(Object.keys(run(ctx, 'FONT')).length, 56);
 });
 
 test('text is upper-cased and characters outside the font draw the ? glyph', () => {
   const q = [0x0e, 0x11, 0x02, 0x04, 0x04, 0x00, 0x04];
   assert.deepEqual(filledCells(draw('Hi!', 0, 0, 1, '#fff')), filledCells(draw('HI!', 0, 0, 1, '#fff')));
-  for (const ch of ['#', 'é', '"', '♥']) {
+  for (const ch of ['#', 'é', '♥']) {
     assert.deepEqual(filledCells(draw(ch, 0, 0, 1, '#fff')), cellsOf(q), ch);
   }
   // a second character starts 6 columns on

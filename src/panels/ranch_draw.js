@@ -1,0 +1,163 @@
+'use strict';
+// Drawing of the ranch window, back to front: body, header with balance,
+// count, event tag and buttons, the rooms or shop cells, the footer, the
+// accessory picker and the reveals.
+
+// The glim icon centred at (x, y).
+function bubbleIcon(c, x, y) {
+  c.fillStyle = '#8fe8c0';
+  [6, 10, 12, 12, 12, 10, 6].forEach((w, k) => c.fillRect(Math.round(x - w / 2), y - 7 + 2 * k, w, 2));
+  c.fillStyle = '#2e5a44';
+  c.fillRect(x - 4, y - 2, 2, 3);
+  c.fillRect(x + 3, y - 2, 2, 3);
+  c.fillStyle = '#ffffff';
+  c.fillRect(x - 4, y - 5, 3, 2);
+}
+
+const breedLeft = () => Math.max(0, breedReadyAt - Date.now());
+
+// Whole hours, "H", two-digit minutes (seconds are dropped).
+function cooldownText(ms) {
+  const min = Math.floor(ms / 60000);
+  return Math.floor(min / 60) + 'H' + String(min % 60).padStart(2, '0');
+}
+
+const ownedCount = () => owned.length;
+
+// What the BREED button's colour shows and its press requires.
+function canBreed() {
+  return glim >= BREED_COST && ownedCount() >= 2 && pullAnim === null && !shopMode && breedLeft() === 0 && canMintHybrid();
+}
+
+const pullCost = () => (pull10 ? 10 * PULL_COST : PULL_COST);
+const canPull = () => glim >= pullCost() && !revealOpen() && !breedMode && !shopMode;
+
+// The collection count and its shorter form: owned base species over base
+// species in season or owned, plus the hybrids.
+function collectionCount() {
+  const have = new Set(owned);
+  const nBase = owned.filter((id) => !id.startsWith('hyb')).length;
+  const nHyb = owned.length - nBase;
+  const mBase = SPECIES.filter((sp) => !sp.id.startsWith('hyb') && (seasonOpen(sp) || have.has(sp.id))).length;
+  const short = nBase + '/' + mBase;
+  return { full: nHyb > 0 ? short + ' +' + nHyb : short, short };
+}
+
+const anySeasonOpen = () => SPECIES.some((sp) => sp.season && seasonOpen(sp)) || ACCS.some((a) => a.season && seasonOpen(a));
+
+// The count drawn after the balance: the full form when it fits before the
+// BREED button, else the short form, else nothing. Returns the text drawn
+// ('' for none) and the x where the header text ends.
+function headerCount(balanceEnd) {
+  const limit = BREED_R[0] - 6;
+  const x = balanceEnd + 8;
+  const { full, short } = collectionCount();
+  for (const text of [full, short]) if (x + textW(text, 1) <= limit) return { text, x, end: x + textW(text, 1) };
+  return { text: '', x, end: balanceEnd };
+}
+
+function drawRanchHeader(c, t) {
+  drawText(c, 'RANCH', 14, 14, 2, '#5c4632');
+  bubbleIcon(c, 96, 19);
+  const balance = String(glim);
+  const balanceEnd = 108 + textW(balance, 2);
+  drawText(c, balance, 108, 13, 2, '#5c4632');
+  const count = headerCount(balanceEnd);
+  if (count.text) drawText(c, count.text, count.x, 20, 1, '#8a6b4a');
+  if (BREED_R[0] - 6 - count.end >= 44 && anySeasonOpen()) {
+    drawText(c, 'EVENT', count.end + 8, 20, 1, Math.sin(t * 4) > 0 ? '#d98a2b' : '#eec23f', TEXT_SHADOW);
+  }
+  const left = breedLeft();
+  const [bx, by, bw, bh] = BREED_R;
+  fillBox(c, bx, by, bw, bh, breedMode ? '#e05a6e' : canBreed() ? '#c48fd9' : '#cbb896', '#5c4632');
+  const [rx, ry, rw, rh] = RESET_R;
+  if (left > 0 && !shopMode) {
+    drawText(c, cooldownText(left), bx + 5, by + 8, 1, '#5c4632');
+    fillBox(c, rx, ry, rw, rh, glim >= RUSH_COST ? '#eec23f' : '#cbb896', '#5c4632');
+    drawText(c, '>>', rx + 5, ry + 8, 1, '#2b1030');
+    bubbleIcon(c, rx + 26, ry + 11);
+    drawText(c, String(RUSH_COST), rx + 34, ry + 8, 1, '#2b1030');
+  } else {
+    drawText(c, 'BREED', bx + 7, by + 8, 1, '#2b1030');
+    if (pull10) {
+      fillBox(c, rx, ry, rw, rh, '#eec23f', '#8a5a20');
+      drawText(c, 'X10!', rx + 10, ry + 8, 1, '#2b1030');
+    } else {
+      fillBox(c, rx, ry, rw, rh, '#e3d0aa', '#a8845c');
+      drawText(c, 'X1', rx + 18, ry + 8, 1, '#8a6b4a');
+    }
+  }
+  const [px, py, pw, ph] = PULL_R;
+  const cost = String(pullCost());
+  fillBox(c, px, py, pw, ph, canPull() ? '#4fbd82' : '#cbb896', '#5c4632');
+  drawText(c, 'PULL', px + 5, py + 8, 1, '#10231a');
+  bubbleIcon(c, px + (pull10 ? 26 : 38), py + 11);
+  drawText(c, cost, px + pw - 3 - textW(cost, 1), py + 8, 1, '#10231a');
+  const [sx, sy, sw, sh] = SHOP_R;
+  fillBox(c, sx, sy, sw, sh, shopMode ? '#e05a6e' : '#8fd4f0', '#5c4632');
+  drawText(c, shopMode ? 'BACK' : 'SHOP', sx + (shopMode ? 8 : 7), sy + 8, 1, '#10231a');
+  const [cx, cy, cw, ch] = CLOSE_R;
+  outline(c, cx, cy, cw, ch, '#a8845c');
+  drawText(c, 'X', cx + 6, cy + 7, 1, '#8a6b4a');
+  if (breedMode) drawText(c, 'PICK 2', 14, 36, 1, '#8a5a20');
+  else if (!shopMode) drawText(c, 'WEEK: ' + spName(spotIdx()).toUpperCase(), 14, 36, 1, '#d98a2b', TEXT_SHADOW);
+}
+
+function footerButton(c, r, label, usable) {
+  fillBox(c, r[0], r[1], r[2], r[3], usable ? '#e8d9b8' : '#d9c9ac', usable ? '#8a6b4a' : '#b09a78', 1);
+  textCentred(c, label, r[0] + r[2] / 2, r[1] + 6, 1, usable ? '#5c4632' : '#b09a78');
+}
+
+const footerTop = () => rc.height - FOOT_H - 2;
+
+function drawRanchFooter(c) {
+  const fy = footerTop();
+  c.fillStyle = '#e8d9b8';
+  c.fillRect(0, fy - 4, RW, 2);
+  const pages = pageCount();
+  footerButton(c, PG_L(fy), '<', ranchPage > 0);
+  footerButton(c, PG_R(fy), '>', ranchPage < pages - 1);
+  drawText(c, ranchPage + 1 + '/' + pages, 66, fy + 6, 1, '#5c4632');
+  const babies = babyIdx().length;
+  const nb = NURSERY_BTN(fy);
+  fillBox(c, nb[0], nb[1], nb[2], nb[3], '#e8d9b8', '#8a6b4a', 1);
+  textCentred(c, babies ? 'NURSERY ' + babies : 'NURSERY', nb[0] + nb[2] / 2, fy + 6, 1, '#5c86b0');
+  if (shopMode) {
+    drawText(c, 'ACCESSORY SHOP', 284, fy + 6, 1, '#8a6b4a');
+    return;
+  }
+  for (const [r, label] of [[SORT_R(fy), 'SORT:' + SORTS[sortMode]], [FILT_R(fy), 'FILT:' + FILTS[filtMode]]]) {
+    fillBox(c, r[0], r[1], r[2], r[3], '#e8d9b8', '#8a6b4a', 1);
+    textCentred(c, label, r[0] + r[2] / 2, r[1] + 6, 1, '#2f5f8e');
+  }
+}
+
+// The whole window for page-clock time ms.
+function drawRanch(ms) {
+  fitRanch();
+  const c = rctx;
+  const t = ms / 1000;
+  const H = rc.height;
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.globalAlpha = 1;
+  c.imageSmoothingEnabled = false;
+  c.clearRect(0, 0, RW, H);
+  c.fillStyle = '#f7ecd7';
+  c.fillRect(0, 0, RW, H - 12);
+  c.fillStyle = '#b9834f';
+  c.fillRect(0, H - 12, RW, 12);
+  c.fillStyle = '#8a6b4a';
+  c.fillRect(0, H - 14, RW, 2);
+  drawRanchHeader(c, t);
+  c.save();
+  c.beginPath();
+  c.rect(0, TITLE_H, RW, footerTop() - 4 - TITLE_H);
+  c.clip();
+  if (shopMode) drawShopCells(c, t);
+  else drawRooms(c, t);
+  c.restore();
+  drawRanchFooter(c);
+  if (accPick !== null) drawAccPicker(c);
+  if (pullAnim) drawPull(c, ms);
+  if (pullResults) drawPullTen(c, ms);
+}

@@ -1,0 +1,128 @@
+'use strict';
+// The ranch's rooms: one per species of the page with its slime (or a
+// silhouette), pips, gear slot, summon toggle, pills, name and info button;
+// the shop cells of shop mode; the accessory picker over them.
+
+const moraOf = (i) => moras.find((p) => p.sp === i) || null;
+
+// The face of an owned species' room at time t.
+function roomFace(i, t) {
+  const ph = slotPh[i] || 0;
+  if (i === active && petHome) return 'sleeping';
+  if ((t + ph) % 4 < 0.16) return 'blink';
+  if (i === active && (t + ph) % 7 < 1.4) return 'happy';
+  if ((t + ph) % 9 < 1.0) return Math.sin(ph * 10) < 0 ? 'lookL' : 'lookR';
+  return 'idle';
+}
+
+// The name on the floor strip: the rename buffer with a blinking cursor, the
+// display name, or ??? for a species not owned.
+function roomName(c, i, sp, have, x, y, t) {
+  const cx = x + 50;
+  if (nameEdit && nameEdit.i === i) {
+    const text = nameEdit.buf + (Math.floor(t * 3) % 2 === 0 ? '_' : ' ');
+    textCentred(c, text, cx, y + 80, 1, '#ffd0d8', TEXT_SHADOW);
+    return;
+  }
+  const name = have ? spName(sp) : '???';
+  const end = textCentred(c, name, cx, y + 80, 1, have ? '#fff2dc' : '#e0cba4', TEXT_SHADOW);
+  if (have && shinyOwned[sp.id] === true) drawText(c, '*', end + 2, y + 80, 1, '#eec23f', TEXT_SHADOW);
+}
+
+function drawRoom(c, i, x, y, t, have, anyAcc) {
+  const sp = SPECIES[i];
+  const picked = breedSel.includes(i);
+  const isActive = i === active;
+  const border = picked ? '#e05a6e' : isActive ? '#2f9e63' : RARITY_COLOR[sp.r] || RARITY_COLOR[0];
+  roomBox(c, sp, x, y, border, picked || isActive || sp.r >= 2 ? 3 : 2);
+  if (have) {
+    c.drawImage(sprite(roomFace(i, t), i, false), x + 25, y + 38, 50, 36);
+    const gear = hasOwn(accEquip, sp.id) ? accEquip[sp.id] : null;
+    if (gear) drawAcc(c, gear, x + 50, y + 39, 1.4);
+    rarityPips(c, sp.r, x + 6, y + 6);
+    if (anyAcc) {
+      fillBox(c, x + 82, y + 78, 16, 12, '#e8d9b8', '#8a6b4a', 1);
+      if (gear) drawAccCentred(c, gear, x + 90, y + 84, 0.7);
+      else drawText(c, '-', x + 88, y + 81, 1, '#8a6b4a');
+    }
+    const out = moraOf(i) !== null;
+    const parked = isActive && petHome;
+    fillBox(c, x + 4, y + 78, 16, 12, out ? '#7de8f0' : parked ? '#7dd87d' : '#e8d9b8', '#8a6b4a', 1);
+    drawText(c, out ? '-' : '+', x + 10, y + 81, 1, '#2b1030');
+    if (isBaby(sp)) pillLeftOf(c, 'BABY', x + 82, y + 4, '#5c86b0', '#ffe9c4');
+    else if (sp.ps) pillLeftOf(c, sp.ps.toUpperCase(), x + 82, y + 4, '#6b5338', '#ffe9c4');
+  } else {
+    c.drawImage(sprite('idle', i, true), x + 25, y + 38, 50, 36);
+    drawText(c, '?', x + 47, y + 44, 2, '#8a6b4a');
+    if (sp.season && !seasonOpen(sp)) {
+      const w = textW('SOON', 1) + 6;
+      c.fillStyle = '#8a6b4a';
+      c.fillRect(x + 50 - w / 2, y + 53, w, 11);
+      textCentred(c, 'SOON', x + 50, y + 55, 1, '#ffe9c4');
+    }
+  }
+  roomName(c, i, sp, have, x, y, t);
+  infoButton(c, x + 84, y + 4);
+}
+
+function drawRooms(c, t) {
+  const have = new Set(owned);
+  const anyAcc = accOwned.length > 0;
+  pageItems().forEach((i, k) => {
+    const { x, y } = cellOf(k);
+    drawRoom(c, i, x, y, t, have.has(SPECIES[i].id), anyAcc);
+  });
+}
+
+const accPrice = (a) => (typeof a.cost === 'number' ? a.cost : ACC_COST);
+
+function drawShopCells(c, t) {
+  pageItems().forEach((ai, k) => {
+    const a = ACCS[ai];
+    const { x, y } = cellOf(k);
+    const have = accOwned.includes(a.id);
+    roomBox(c, null, x, y, have ? '#4fbd82' : a.prem ? '#e8b83f' : '#8fd4f0', !have && a.prem ? 3 : 2);
+    c.fillStyle = '#d9c49a';
+    c.fillRect(x + 34, y + 58, 32, 4);
+    // Centred on its figure: a face piece hangs far below its anchor and
+    // would cover the name.
+    drawAccCentred(c, a.id, x + 50, y + 36 + 2 * Math.sin(t * 2 + ai), 2.6);
+    if (a.season) drawText(c, 'EVT', x + 6, y + 6, 1, '#d98a2b');
+    if (a.prem) drawSpr(c, 'star5', x + 6, y + 6, 1);
+    textCentred(c, a.name, x + 50, y + 62, 1, '#6b5338');
+    if (have) {
+      textCentred(c, 'OWNED', x + 50, y + 80, 1, '#2f9e63');
+    } else {
+      const price = accPrice(a);
+      bubbleIcon(c, x + 40, y + 85);
+      drawText(c, String(price), x + 48, y + 80, 1, glim >= price ? '#5c4632' : '#c47070');
+    }
+  });
+}
+
+// The picker's cells: "none" (null) then every owned accessory, 4 columns,
+// in a box centred across the window with its bottom 10 px above the bottom.
+function accPickerLayout() {
+  const items = [null, ...accOwned];
+  const rows = Math.ceil(items.length / 4);
+  const w = 150;
+  const h = rows * 26 + 30;
+  const bx = Math.round((RW - w) / 2);
+  const by = rc.height - 10 - h;
+  const cells = items.map((id, n) => [bx + 7 + 34 * (n % 4), by + 22 + 26 * Math.floor(n / 4), 30, 22, id]);
+  return { bx, by, w, h, cells };
+}
+
+function drawAccPicker(c) {
+  const { bx, by, w, h, cells } = accPickerLayout();
+  const sp = SPECIES[accPick];
+  const worn = sp && hasOwn(accEquip, sp.id) ? accEquip[sp.id] : null;
+  fillBox(c, bx, by, w, h, '#f7ecd7', '#8a6b4a');
+  textCentred(c, 'EQUIP', bx + w / 2, by + 6, 1, '#5c4632');
+  for (const [x, y, cw, ch, id] of cells) {
+    const on = id === worn;
+    fillBox(c, x, y, cw, ch, on ? '#b8e8c8' : '#efe0c2', on ? '#2f9e63' : '#c9b48e', 1);
+    if (id) drawAccCentred(c, id, x + cw / 2, y + ch / 2, 1.2);
+    else textCentred(c, '-', x + cw / 2, y + 8, 1, '#8a6b4a');
+  }
+}

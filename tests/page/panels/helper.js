@@ -1,0 +1,50 @@
+'use strict';
+// A page with the panels' state at hand: the ranch open over a chosen
+// collection, sounds and drawn texts recorded, presses on a panel canvas.
+const { loadPage } = require('../lib/loader');
+
+// Monday 14 December 2026, noon local time: no season is open.
+const NOW = new Date(2026, 11, 14, 12, 0, 0).getTime();
+
+// A page loaded up to start-up with `owned` the first n base species (or a
+// list of ids), sounds recorded in sfxLog.
+function panelPage({ n = 1, ids = null, glim = 1000, ...opts } = {}) {
+  const page = loadPage({ until: 'main.js', wallNow: NOW, ...opts });
+  page.run(`sfxLog = [];
+    for (const k of Object.keys(sfx)) sfx[k] = () => sfxLog.push(k);
+    owned = ${ids ? JSON.stringify(ids) : `SPECIES.slice(0, ${n}).map((s) => s.id)`};
+    glim = ${glim};`);
+  return page;
+}
+
+// Runs code with drawText recorded; returns the texts drawn on the canvas
+// with id `on` (every canvas when null), each { text, x, y, colour }.
+function drawnTexts(page, code, on = null) {
+  // The font draws a shadow through drawText itself: only the outer call counts.
+  page.run(`drawnLog = []; drawnDepth = 0;
+    globalThis.realDrawText = globalThis.realDrawText || drawText;
+    drawText = (c, text, x, y, s, colour, shadow, bold) => {
+      if (drawnDepth === 0) drawnLog.push({ on: c.canvas && c.canvas.id, text: String(text).toUpperCase(), x, y, colour });
+      drawnDepth++;
+      try {
+        return realDrawText(c, text, x, y, s, colour, shadow, bold);
+      } finally {
+        drawnDepth--;
+      }
+    };`);
+  try {
+    page.run(code);
+  } finally {
+    page.run('drawText = realDrawText');
+  }
+  return page.get('drawnLog').filter((t) => on === null || t.on === on);
+}
+
+// A press with button `button` at canvas point (mx, my) through the canvas's
+// own pointer listener (the canvas sits at the window's origin in the stub).
+function pointer(page, id, type, mx, my, extra = {}) {
+  const ev = { clientX: mx, clientY: my, button: 0, pointerId: 1, preventDefault() {}, ...extra };
+  for (const fn of page.canvas(id).listeners[type] || []) fn(ev);
+}
+
+module.exports = { NOW, panelPage, drawnTexts, pointer };
