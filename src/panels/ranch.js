@@ -23,6 +23,12 @@ function SHINY_PAL(pal) {
   return { ...pal, b: '#fff2b8', l: '#fffbe8', s: '#ffe27a' };
 }
 
+// Placeholder until the ranch window is in: the display name of a species
+// (its custom name, else its catalogue name).
+function spName(sp) {
+  return (sp && hasOwn(customNames, sp.id) && customNames[sp.id]) || (sp && sp.name) || '';
+}
+
 // Placeholder until the ranch window is in: nothing to refit.
 function fitRanch() {}
 
