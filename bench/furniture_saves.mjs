@@ -20,7 +20,10 @@ try {
     return f.y === 500 ? f : null;
   }, { what: 'the xterm framed' });
   const dirs = privateDirs(session, 'saves');
-  placeSave(dirs, { petHome: true, savedAt: Date.now() - 60000,
+  // Today's egg already had, so the day's drop makes no save either.
+  const d = new Date();
+  const today = `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+  placeSave(dirs, { petHome: true, savedAt: Date.now() - 60000, lastEgg: today,
     props: { bowl: { x: frame.x + 150, y: frame.y, fill: 2 }, cushion: null, box: null, plant: null, music: null,
       mirror: null, mat: null, jar: null } });
   const file = path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop', 'state.json');
