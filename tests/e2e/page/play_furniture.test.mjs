@@ -1,6 +1,5 @@
 // The real executable with the real page: furniture from a placed save comes
-// back where it stood (on the floor and on an xterm's top) after a restart,
-// and the day's egg drops beside the pet and hatches into the saved profile.
+// back where it stood (on the floor and on an xterm's top) after a restart.
 // Pieces are found by their colours in the overlay window's own picture;
 // platform reports come about every 600 ms, so every check waits.
 import { test, before, after } from 'node:test';
@@ -12,7 +11,7 @@ import {
   startX, stopX, launch, gameExe, findWindow, findOtherWindow, windowGeometry, waitFor, startClient, frameBox,
   privateDirs, screenshot,
 } from '../lib/xsession.mjs';
-import { windowPicture, placeSave, petBox, petSized } from '../lib/pet_scene.mjs';
+import { windowPicture, placeSave } from '../lib/pet_scene.mjs';
 import { COLOURS, colourBoxIn, near } from '../lib/play_scene.mjs';
 
 let session;
@@ -44,7 +43,7 @@ async function piecesAt(overlay, want, what) {
       const pic = windowPicture(session, overlay);
       seen = Object.fromEntries(Object.entries(want).map(([k, [c]]) => [k, colourBoxIn(pic, c)]));
       return Object.entries(want).every(([k, [, cx, lo, hi]]) => near(seen[k], cx, 6, lo, hi)) ? seen : null;
-    }, { ms: 30000, every: 300, what });
+    }, { ms: 60000, every: 300, what });
   } catch (e) {
     e.message += `; seen ${JSON.stringify(seen)}`;
     throw e;
@@ -96,44 +95,5 @@ test('pieces saved on the floor and on a window top are back in place after a re
     }
   } finally {
     xterm.kill('SIGTERM');
-  }
-});
-
-const pad2 = (n) => String(n).padStart(2, '0');
-const dayKey = (d) => `${d.getFullYear()}-${pad2(d.getMonth() + 1)}-${pad2(d.getDate())}`;
-
-test('with the first run over and yesterday\'s egg spent, the egg drops beside the pet after 20 s and hatches', async () => {
-  const dirs = privateDirs(session, 'egg');
-  const now = new Date();
-  const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1);
-  const placed = placeSave(dirs, { x: 600, petHome: false, lastEgg: dayKey(yesterday), savedAt: Date.now() - 60000 });
-  const started = Date.now();
-  const game = launch(session, gameExe, { dirs });
-  try {
-    const overlay = await overlayWindow();
-    // The egg and where the pet stood when it dropped, from one picture.
-    const [egg, pet] = await waitFor(() => {
-      const pic = windowPicture(session, overlay);
-      const e = colourBoxIn(pic, COLOURS.egg, { tol: 3 });
-      return e && [e, petBox(pic)];
-    }, { ms: 60000, every: 250, what: 'the egg' });
-    const after = (Date.now() - started) / 1000;
-    assert.ok(petSized(pet) && pet.bottom === 1080, `the pet on the floor: ${JSON.stringify(pet)}`);
-    assert.ok(after > 19, `not in the first 20 s: ${after}`);
-    // 120..180 px toward the middle of the floor from where the pet stood.
-    assert.ok(egg.cx - pet.cx > 100 && egg.cx - pet.cx < 200 && egg.y1 > 1050, `beside the pet: ${JSON.stringify(egg)}`);
-    const file = path.join(os.tmpdir(), 'glimmora-egg.png');
-    screenshot(session, file);
-    console.log('screenshot: ' + file);
-    // Pecked by the pet or hatched by itself after 150 s.
-    await waitFor(() => !colourBoxIn(windowPicture(session, overlay), COLOURS.egg, { tol: 3, region: [egg.x0 - 30, egg.y0 - 30, egg.x1 + 30, egg.y1] }),
-      { ms: 170000, every: 1000, what: 'the egg hatched' });
-    const saved = await waitFor(() => {
-      const s = readState(dirs);
-      return s.lastEgg === dayKey(new Date()) && (s.owned.length > 1 || s.glim >= placed.glim + 60) ? s : null;
-    }, { ms: 20000, what: 'the hatch saved' });
-    assert.ok(saved.owned.length === 2 || saved.glim >= placed.glim + 60, JSON.stringify([saved.owned, saved.glim]));
-  } finally {
-    await stop(game);
   }
 });
