@@ -17,13 +17,12 @@ function lookToward(x, ms, now) {
 const petBond = (n) => bondGain(activeSpecies().id, n);
 
 // A pop-up text over the pet's head.
-const overHead = (t, life) => popText(t, petX, petY - bh - 14, life);
+const popOverHead = (t, life) => popText(t, petX, overHead(14), life);
 
 // Accessory routine, propeller spin, signature act and dance end.
 function endPetActs() {
-  accAct = null;
-  propSpin = 0;
-  sigT0 = 0;
+  endAccAct();
+  sigT0 = sigInit = 0;
   sigId = null;
   danceT0 = 0;
 }
@@ -42,7 +41,7 @@ const RITUALS = {
     if (propFill(q) <= 0) {
       bowlCd = now + 60000;
       poutUntil = now + 1600;
-      overHead('?', 1.1);
+      popOverHead('?', 1.1);
       return;
     }
     bowlCd = now + 45000;
@@ -115,7 +114,7 @@ const RITUALS = {
       shockUntil = now + 700;
       squashV += 6;
       scatterFx(6, q.x, 8, q.y - 26, q.y - 26, 45, -40, -90, 0.6, '#9adf8a');
-      overHead('!', 1);
+      popOverHead('!', 1);
       sfx.pop();
       return;
     }
@@ -144,12 +143,12 @@ const RITUALS = {
       flying = true;
       petVY = -150;
       petVX = -130 * lookDir;
-      overHead('!', 1.1);
+      popOverHead('!', 1.1);
       sfx.drop();
       return;
     }
     smugUntil = now + 1800;
-    overHead('✦', 1.2);
+    popOverHead('✦', 1.2);
     if (Math.random() < 0.4) hearts.push({ x: petX + 12, y: petY - 60, life: 1 });
   },
   mat(q, now) {
