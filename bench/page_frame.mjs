@@ -4,8 +4,10 @@
 // the pet walking back and forth, with the life layer busy (the pointer
 // swishing over the pet, the lists at their caps), and performing (the
 // heaviest acts, or a routine) with fx at its cap, and with the HUD open
-// (menu and toy strip, settings panel, pomodoro arc); then with the ranch,
-// the nursery and the pet's card open. Prints figures only.
+// (menu and toy strip, settings panel, pomodoro arc), at play (all eight
+// pieces of furniture animating, the ball bouncing, one treat flying and
+// one landed, and the egg); then with the ranch, the nursery and the pet's
+// card open. Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
@@ -30,6 +32,23 @@ try {
       }
     };
     ${setup};
+    const play = mode === 'play';
+    // At play: every piece on the floor 90 px apart, each kept in its animated state.
+    const floor = plats[0];
+    const kinds = ['bowl', 'cushion', 'box', 'plant', 'music', 'mirror', 'mat', 'jar'];
+    if (play) kinds.forEach((k, i) => setProp(k, { x: 200 + 90 * i, y: floor.y, plat: floor, fill: 3 }));
+    const animate = (now) => {
+      bowl.steamUntil = now + 1000;
+      cushionPoof = now + 500;
+      matPoof = now + 500;
+      boxHide = now + 1000;
+      plant.steamUntil = music.spinUntil = jar.raidUntil = Date.now() + 1000;
+      if (!ball || (ball.vy === 0 && Math.abs(ball.vx) < 5)) ball = { x: 1100, y: 60, vx: 160, vy: 0, r: 9, rot: 0 };
+      if (!treatFly) treatFly = { x: 300, y: floor.y - 40, vx: 120, vy: -700, kind: 1 };
+      if (!treat || now - treat.t0 > 9000) treat = { x: 1300, y: floor.y, t0: now, kind: 0 };
+      if (!egg) egg = { x: 1500, y: floor.y, plat: floor, t0: now - 100000, wob: 1 };
+      egg.t0 = Math.max(egg.t0, now - 140000);
+    };
     const fill = () => {
       while (fx.length < 80) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });
       while (bangs.length < 90) bangs.push({ x: 200, y: 300, life: 1, t: 'HEY!' });
@@ -45,11 +64,17 @@ try {
       if (busy) fill();
       now += 16.7;
       drive(i, now);
+      if (play) animate(now);
       const t0 = performance.now();
       frameBody(now);
       times.push(performance.now() - t0);
     }
     fx.length = bangs.length = hearts.length = ripples.length = zzzs.length = crumbs.length = gravRings.length = 0;
+    if (play) {
+      kinds.forEach((k) => setProp(k, null));
+      ball = treat = treatFly = egg = null;
+      boxHide = 0;
+    }
     ${teardown};
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
     times.sort((a, b) => a - b);
@@ -97,6 +122,7 @@ try {
   for (const [name, parked, busy, mode, setup, teardown] of [['deep idle', true, false], ['the pet awake', false, false],
     ['busy, lists at their caps', false, true], ['the pet walking', false, false, 'walk'],
     ['the life layer busy, pointer swishing by the pet, lists at their caps', false, true, 'swish'],
+    ['at play: furniture, ball, treats and egg', false, false, 'play'],
     // The HUD: the menu unfolded with the toy strip, the settings panel, the pomodoro arc.
     ['the pet awake, menu and toy strip open', false, false, '', 'fabOpen = toyboxOpen = true', 'fabOpen = toyboxOpen = false'],
     ['the pet awake, settings panel open', false, false, '', 'settingsOpen = true', 'settingsOpen = false'],

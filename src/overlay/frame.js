@@ -105,7 +105,7 @@ function frameBody(now) {
   drawSnack(now);
   drawCrumbs(dt);
   // Furniture and egg, then each companion updated and drawn, behind the pet.
-  drawProps(now);
+  drawProps(now, dt);
   drawEgg(now);
   moraPass(now, dt);
   drawSilkLine(now);

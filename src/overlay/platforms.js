@@ -124,6 +124,7 @@ function applyWindowPlatforms(rows) {
   const now = performance.now();
   runtimePlats = rows.filter((r) => r[1] > WINDOW_TOP_MIN).map(([x, y, w]) => ({ x, y, w }));
   rebuildPlatforms();
+  placePendingProps();
   if (!petInBox(now) && !held && !flying && !climbing && !sigLifting()) {
     const sup = plats.find((p) => petX > p.x - 20 && petX < p.x + p.w + 20 && Math.abs(petY - p.y) < 14);
     if (sup) {
@@ -144,14 +145,17 @@ function applyWindowPlatforms(rows) {
 
 // Re-seats furniture, the pet in the box, the egg and landed food.
 function reconcileAnchoredPlatforms(platformNow = performance.now()) {
+  // A piece on a window top is re-seated on every report (each report makes
+  // new platform objects); only a move is a change to save.
   for (const [kind, prop] of propsInOrder()) {
-    if (!prop || kind === propHeld) continue;
+    if (!prop || kind === propHeld || isPendingProp(prop)) continue;
     if (isLivePlatform(prop.plat) && Math.abs(prop.plat.y - prop.y) < 6) continue;
     const live = anchorSupport(prop.x, prop.y);
+    const x = clampPropX(kind, prop.x, live);
+    if (x !== prop.x || live.y !== prop.y) dirty = true;
     prop.plat = live;
     prop.y = live.y;
-    prop.x = clampPropX(kind, prop.x, live);
-    dirty = true;
+    prop.x = x;
   }
   if (petInBox(platformNow)) {
     petX = box.x;
@@ -162,10 +166,11 @@ function reconcileAnchoredPlatforms(platformNow = performance.now()) {
   }
   if (egg && egg.plat && !isLivePlatform(egg.plat)) {
     const live = anchorSupport(egg.x, egg.y);
+    const x = clampPlatformX(egg.x, live, 40);
+    if (x !== egg.x || live.y !== egg.y) dirty = true;
     egg.plat = live;
     egg.y = live.y;
-    egg.x = clampPlatformX(egg.x, live, 40);
-    dirty = true;
+    egg.x = x;
   }
   for (const food of [snack, treat]) {
     if (!food) continue;

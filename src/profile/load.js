@@ -88,43 +88,6 @@ function applyPomodoro(s) {
   }
 }
 
-function setProp(kind, rec) {
-  switch (kind) {
-    case 'bowl': bowl = rec; break;
-    case 'cushion': cushion = rec; break;
-    case 'box': box = rec; break;
-    case 'plant': plant = rec; break;
-    case 'music': music = rec; break;
-    case 'mirror': mirror = rec; break;
-    case 'mat': mat = rec; break;
-    case 'jar': jar = rec; break;
-    default: break;
-  }
-}
-
-// Each saved prop goes onto the platform nearest its saved spot (height
-// weighs four times), clamped onto it.
-function restoreProps(saved) {
-  if (!isPlainObject(saved)) return;
-  for (const kind of PROP_KINDS) {
-    const p = saved[kind];
-    if (!isPlainObject(p) || !isFiniteNumber(p.x) || !isFiniteNumber(p.y)) continue;
-    let best = null;
-    let bestScore = Infinity;
-    for (const q of plats) {
-      const score = Math.abs(p.x - (q.x + q.w / 2)) + 4 * Math.abs(p.y - q.y);
-      if (score < bestScore) {
-        best = q;
-        bestScore = score;
-      }
-    }
-    if (!best) continue;
-    const rec = { x: clampPropX(kind, p.x, best), y: best.y, plat: best };
-    if (kind === 'bowl' || kind === 'jar') rec.fill = sanitizePropFill(p.fill);
-    setProp(kind, rec);
-  }
-}
-
 function restoreFab(fab) {
   if (!Array.isArray(fab) || fab.length !== 2) return;
   const [x, y] = fab;

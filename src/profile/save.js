@@ -15,7 +15,7 @@ const HYBRID_FIELDS = ['id', 'name', 'r', 'shape', 'trait', 'mv', 'sig', 'kr', '
 function savedProp(kind, prop) {
   if (!prop) return null;
   const out = { x: prop.x, y: prop.y };
-  if (kind === 'bowl' || kind === 'jar') out.fill = prop.fill === undefined || prop.fill === null ? 2 : prop.fill;
+  if (kind === 'bowl' || kind === 'jar') out.fill = propFill(prop);
   return out;
 }
 

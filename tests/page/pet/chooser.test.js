@@ -148,8 +148,8 @@ test('furniture on the deck draws the pet; a missing, cooling or near piece pass
     ['bowl = { x: 900, y: 860 }', 0.985, 0, 'bowl 882', 1],
     ['bowl = { x: 660, y: 860 }', 0.985, 0.95, 'sit 1500'], // too close: on to the whims, none there
     ['cushion = { x: 300, y: 860 }', 0.99, 0, 'cushion 300', 0.8],
-    ['ball = { x: 300, y: 860 }', 0.96, 0, 'walk 322', 1],
-    ['ball = { x: 300, y: 860 }; ballHeld = true', 0.96, 0, 'sit 1500'],
+    ['ball = { x: 300, y: 860, vx: 0, vy: 0, r: 9, rot: 0 }', 0.96, 0, 'walk 322', 1],
+    ['ball = { x: 300, y: 860, vx: 0, vy: 0, r: 9, rot: 0 }; ballHeld = true', 0.96, 0, 'sit 1500'],
   ];
   for (const [pieces, r, w, want, k] of cases) {
     const page = roll([r, 0.2, 0.5, w], { setup: pieces });

@@ -100,7 +100,7 @@ test('a blinking walker steps past the deck\'s end to a walk target beyond it', 
   // On a window top at 400..800 the pacing bounds end at 776; treat seeking
   // aims 40 px past the end toward a treat on the floor below.
   const page = bodyPage({ windows: [[400, 500, 400]], random: () => 0.5 });
-  page.run('SPECIES[active].mv = "blink"; petX = 700; petY = 500; treat = { x: 1000, y: 860, t0: 1, kind: 0 }');
+  page.run('SPECIES[active].mv = "blink"; petX = 700; petY = 500; treat = { x: 1000, y: 860, t0: performance.now(), kind: 0 }');
   frames(page, 1);
   assert.equal(page.run('walkTarget'), 840);
   let most = 0;

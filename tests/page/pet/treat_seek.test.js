@@ -25,7 +25,7 @@ test('a treat on the deck is walked to inside the pacing bounds, or eaten where 
     [600, 617, 617, false],
   ];
   for (const [x, tx, target, eaten] of cases) {
-    const page = onDeck({ x, treat: { x: tx, y: 500, t0: 1, kind: 0 } });
+    const page = onDeck({ x, treat: { x: tx, y: 500, t0: 10000, kind: 0 } });
     assert.deepEqual(page.get('[walkTarget, treat === null]'), [target, eaten], `pet ${x}, treat ${tx}`);
     if (!eaten) assert.deepEqual(page.get('[walkSpd, munchUntil]'), [170, page.now + 90]);
   }
@@ -43,7 +43,7 @@ test('a treat on a lower deck within 600 px: the pet aims 40 px past its deck en
     [1000, 300, null], // above
   ];
   for (const [tx, ty, target] of cases) {
-    const page = onDeck({ windows: [[900, 300, 300]], treat: { x: tx, y: ty, t0: 1, kind: 0 } });
+    const page = onDeck({ windows: [[900, 300, 300]], treat: { x: tx, y: ty, t0: 10000, kind: 0 } });
     assert.equal(page.run('walkTarget'), target, `treat at ${tx},${ty}`);
     assert.equal(page.run('treat !== null'), true, 'not eaten');
     if (target !== null) {
@@ -54,13 +54,13 @@ test('a treat on a lower deck within 600 px: the pet aims 40 px past its deck en
   }
   // Near the window's side the aim is kept 40 px inside it.
   const edge = bodyPage({ windows: [[1100, 500, 320]], random: () => 0.99 });
-  edge.run('petX = 1300; petY = 500; treat = { x: 1430, y: 860, t0: 1, kind: 0 }');
+  edge.run('petX = 1300; petY = 500; treat = { x: 1430, y: 860, t0: 10000, kind: 0 }');
   frames(edge, 1);
   assert.equal(edge.run('walkTarget'), 1400);
 });
 
 test('the walk past the end leads to the treat below: the platform report drops the pet, then it eats', () => {
-  const page = onDeck({ treat: { x: 1000, y: 860, t0: 1, kind: 0 } });
+  const page = onDeck({ treat: { x: 1000, y: 860, t0: 10000, kind: 0 } });
   assert.equal(page.run('walkTarget'), 840);
   // Where the walk stops: within 8 px of its target.
   page.run('petX = 833; walkTarget = null; applyWindowPlatforms([[400, 500, 400]])');
@@ -82,7 +82,7 @@ test('a treat at the deck height on a deck that does not meet this one is left a
       ? bodyPage({ width: 2880, floors: [[0, 0, 1440, 860], [1500, 0, 1380, 860]], random: () => 0.99 })
       : bodyPage({ windows: [[400, 500, 400], deck], random: () => 0.99 });
     page.run(`petX = ${floorPet ? 1200 : 600}; petY = ${floorPet ? 860 : 500}; squash = squashV = 0;
-      treat = { x: ${tx}, y: ${deck[1]}, t0: 1, kind: 0 }`);
+      treat = { x: ${tx}, y: ${deck[1]}, t0: 10000, kind: 0 }`);
     frames(page, 30);
     assert.deepEqual(page.get('[walkTarget, treat !== null, munchUntil]'), [null, true, 0], JSON.stringify(deck));
     assert.ok(Math.abs(page.run('squashV')) < 0.5, 'no arrival squash, frame after frame');
@@ -96,7 +96,7 @@ test('a treat at the deck height on a deck that meets this one is reached by wal
     [[[100, 495, 290]], { x: 150, y: 495 }, 360],
   ];
   for (const [windows, tr, target] of cases) {
-    const page = onDeck({ windows, treat: { ...tr, t0: 1, kind: 0 } });
+    const page = onDeck({ windows, treat: { ...tr, t0: 10000, kind: 0 } });
     assert.equal(page.run('walkTarget'), target, JSON.stringify(windows));
     // Standing where that walk ends, the other deck holds the pet.
     page.run(`petX = ${target + (target > 600 ? -7 : 7)}; walkTarget = null`);
@@ -106,7 +106,7 @@ test('a treat at the deck height on a deck that meets this one is reached by wal
   }
   // Two displays side by side with the same floor height meet.
   const two = bodyPage({ width: 2880, floors: [[0, 0, 1440, 860], [1440, 0, 1440, 860]], random: () => 0.99 });
-  two.run('petX = 1200; petY = 860; treat = { x: 1700, y: 860, t0: 1, kind: 0 }');
+  two.run('petX = 1200; petY = 860; treat = { x: 1700, y: 860, t0: 10000, kind: 0 }');
   frames(two, 1);
   assert.equal(two.run('walkTarget'), 1480);
 });
@@ -124,13 +124,13 @@ test('seeking waits for an idle standing pet; a lunging species charges', () => 
     ['', true],
   ];
   for (const [setup, sought] of cases) {
-    const page = onDeck({ treat: { x: 700, y: 500, t0: 1, kind: 0 }, extra: setup });
+    const page = onDeck({ treat: { x: 700, y: 500, t0: 10000, kind: 0 }, extra: setup });
     assert.equal(page.run('walkTarget !== null'), sought, setup || 'idle');
   }
-  const lunge = onDeck({ treat: { x: 700, y: 500, t0: 1, kind: 0 },
+  const lunge = onDeck({ treat: { x: 700, y: 500, t0: 10000, kind: 0 },
     extra: "LEG[activeSpecies().id] = { lunge: true }; SPECIES[active].ps = 'hyper'" });
   assert.equal(lunge.run('walkSpd'), 300 * 1.35);
-  const calm = onDeck({ treat: { x: 700, y: 500, t0: 1, kind: 0 }, extra: "SPECIES[active].ps = 'calm'" });
+  const calm = onDeck({ treat: { x: 700, y: 500, t0: 10000, kind: 0 }, extra: "SPECIES[active].ps = 'calm'" });
   assert.equal(calm.run('walkSpd'), 170 * 0.7);
 });
 
@@ -147,7 +147,7 @@ test('eating: experience, the counter, bond, and the kind of treat', () => {
   for (const [kind, gained, check] of cases) {
     const page = bodyPage({ windows: [[400, 500, 400]], random: () => 0.5 });
     page.run(`petX = 600; petY = 500; xp = 0; stats.treats = 4; bond = {}; bondLast = 0; squashV = 0; dirty = false;
-      bangs.length = fx.length = crumbs.length = 0; treat = { x: 605, y: 500, t0: 1, kind: ${kind} }`);
+      bangs.length = fx.length = crumbs.length = 0; treat = { x: 605, y: 500, t0: 10000, kind: ${kind} }`);
     page.run(`measureBody(); treatSeek(${page.now}, 0.016)`);
     assert.deepEqual(page.get('[treat, xp, stats.treats, bond[activeSpecies().id], dirty]'), [null, gained, 5, 3, true], `${kind}`);
     assert.ok(page.run(check), `${kind}: ${check}`);
@@ -163,7 +163,7 @@ test('companions standing close by share the meal', () => {
     moras.push({ x: 700, y: 520, fly: false, squashV: 0 }, { x: 711, y: 500, fly: false, squashV: 0 },
       { x: 560, y: 476, fly: false, squashV: 0 }, { x: 620, y: 500, fly: true, squashV: 0 },
       { x: 630, y: 500, fly: false, squashV: 0 });
-    moraHeld = moras[4]; treat = { x: 600, y: 500, t0: 1, kind: 0 }`);
+    moraHeld = moras[4]; treat = { x: 600, y: 500, t0: 10000, kind: 0 }`);
   page.run(`measureBody(); treatSeek(${page.now}, 0.016)`);
   assert.deepEqual(page.get('moras.map((p) => [p.faceId || null, p.faceT || 0, p.squashV])'), [
     ['love', page.now + 1200, 4], [null, 0, 0], ['love', page.now + 1200, 4], [null, 0, 0], [null, 0, 0],

@@ -246,7 +246,7 @@ test('offline credit: one glim per 10 minutes away, at most 20, with the away re
 
 test('props go onto the nearest platform, clamped onto it; moras keep at most three', async () => {
   const page = loadPage({ until: 'main.js', wallNow: NOW, width: 1280, height: 720 });
-  page.run(`runtimePlats = [{ x: 100, y: 400, w: 200 }]; rebuildPlatforms();
+  page.run(`runtimePlats = [{ x: 100, y: 400, w: 200 }]; rebuildPlatforms(); windowPlatsSeen = true;
     applySaveState({ props: { bowl: { x: 280, y: 410, fill: 9 }, mat: { x: 1270, y: 700 }, box: { x: '1', y: 2 } } })`);
   assert.deepEqual(page.get('[bowl.x, bowl.y, bowl.fill, bowl.plat === runtimePlats[0], mat.x, mat.y, box]'),
     [270, 400, 3, true, 1248, 720, null]);

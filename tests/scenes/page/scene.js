@@ -7,6 +7,8 @@
 //   busy:   walk, with the particle lists held at their caps
 //   panel:  parked, plus the ranch panel shown (class "open") with its
 //           canvas drawn once
+//   ball:   the real page with the ball put out 3 s after start, as the
+//           toy box does
 const SCENE_SCALE = 3;
 const SCENE_SPEED = 55;
 const sceneSprite = document.createElement('canvas');
@@ -81,4 +83,10 @@ invokeAsync('scene_name').then((name) => {
   sceneName = String(name);
   if (sceneName === 'parked' || sceneName === 'panel') petHome = true;
   if (sceneName === 'panel') sceneOpenPanel();
+  if (sceneName === 'ball') {
+    setTimeout(() => {
+      ball = newBall();
+      wakeFrames();
+    }, 3000);
+  }
 }).catch((e) => logCrash('SCENE ' + e));
