@@ -34,3 +34,8 @@ let nameEdit = null;
 // Placeholder until the ranch window is in: a key pressed while a name is
 // being edited.
 function renameKey(e) {}
+
+// Placeholder until the ranch window is in: the glim icon centred at (x, y).
+function bubbleIcon(c, x, y) {
+  drawSpr(c, 'gem', x, y, 2);
+}

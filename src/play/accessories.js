@@ -11,3 +11,12 @@ let propSpin = 0;
 // Placeholder until the accessory routines are in: the pet's routine pass
 // (abort, start, step).
 function accActStep(now, dt) {}
+
+// Placeholder until the accessory routines are in: the accessory bit of a
+// standing companion p that rides nobody (start and step).
+function moraBitStep(p, now, dt) {}
+
+// Placeholder until the accessory routines are in: ends companion p's
+// running bit when it may no longer run (checked every frame, whatever the
+// companion is doing).
+function moraBitEnd(p, now) {}

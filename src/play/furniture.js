@@ -24,6 +24,9 @@ let propOriginY = 0;
 let grabT0 = 0;
 let toyboxOpen = false;
 let cushionNap = 0;
+// Placeholder until the furniture is in: page-clock time until which the
+// bounce mat over-inflates.
+let matPoof = 0;
 let cushionNapW = 0;
 let boxHide = 0;
 
