@@ -12,7 +12,8 @@ import {
   startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, xcmd, findOtherWindow, privateDirs,
   screenshot, startTrayHost, openTrayMenu,
 } from '../lib/xsession.mjs';
-import { windowPicture, petBox, placeSave } from '../lib/pet_scene.mjs';
+import { placeSave } from '../lib/pet_scene.mjs';
+import { MORAS, MORA_SAVE, morasStanding } from '../lib/mora_scene.mjs';
 
 let session;
 before(async () => {
@@ -20,44 +21,6 @@ before(async () => {
   startTrayHost(session);
 });
 after(async () => { await stopX(session); });
-
-// Body colours of the four species on screen (transparent pixels read black
-// without a compositor): the pet's green sprout, and the companions' pink
-// berry, blue droplet and orange ember.
-const BODIES = {
-  sprout: (rgb, p) => rgb[p + 1] > rgb[p] + 20 && rgb[p + 1] >= rgb[p + 2],
-  berry: (rgb, p) => rgb[p] > 150 && rgb[p + 2] > rgb[p + 1] + 10 && rgb[p] > rgb[p + 2],
-  tide: (rgb, p) => rgb[p + 2] > rgb[p] + 40 && rgb[p + 2] > rgb[p + 1] + 10,
-  ember: (rgb, p) => rgb[p] > rgb[p + 1] + 40 && rgb[p + 1] > rgb[p + 2] + 15 && rgb[p] > 150,
-};
-const MORAS = ['berry', 'tide', 'ember'];
-// A grown companion is 92 % of the pet: about 40 x 29 at level 0.
-const moraSized = (b) => !!b && b.w > 26 && b.w < 60 && b.h > 16 && b.h < 45;
-
-// The boxes of the pet and the three companions on one picture.
-function bodies(overlay) {
-  const picture = windowPicture(session, overlay);
-  return Object.fromEntries(Object.entries(BODIES).map(([id, isBody]) => [id, petBox(picture, isBody)]));
-}
-
-// Waits until all three companions stand on the floor, on two pictures in a
-// row (a dark outline row may be left out of a patch: 3 px of slack).
-async function allStanding(overlay, what) {
-  let previous = null;
-  let last = null;
-  try {
-    return await waitFor(() => {
-      last = bodies(overlay);
-      const ok = MORAS.every((id) => moraSized(last[id]) && Math.abs(last[id].bottom - 1080) <= 3);
-      const steady = ok && previous;
-      previous = ok ? last : null;
-      return steady ? last : null;
-    }, { ms: 30000, every: 250, what });
-  } catch (e) {
-    e.message += `; last seen ${JSON.stringify(last)}`;
-    throw e;
-  }
-}
 
 async function overlayOf() {
   return waitFor(() => {
@@ -85,10 +48,10 @@ const saveFile = (dirs) => path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop',
 
 test('three saved companions stand beside the pet behind it, clicks elsewhere pass through, and they come back after Quit', async () => {
   const dirs = privateDirs(session, 'moras');
-  placeSave(dirs, { owned: ['sprout', 'berry', 'tide', 'ember'], moras: MORAS, petHome: false, x: 900 });
+  placeSave(dirs, MORA_SAVE);
   const first = launch(session, gameExe, { dirs, name: 'moras' });
   const overlay = await overlayOf();
-  const seen = await allStanding(overlay, 'three companions on the floor');
+  const seen = await morasStanding(session, overlay, 'three companions on the floor');
   shot('companions-standing.png');
   assert.ok(seen.sprout && seen.sprout.w > 30 && Math.abs(seen.sprout.bottom - 1080) <= 1, 'the pet is there too');
 
@@ -121,7 +84,7 @@ test('three saved companions stand beside the pet behind it, clicks elsewhere pa
   assert.ok(Number.isFinite(written.savedAt), 'in a save of its own');
 
   const second = launch(session, gameExe, { dirs, name: 'moras-again' });
-  await allStanding(await overlayOf(), 'all three back after the relaunch');
+  await morasStanding(session, await overlayOf(), 'all three back after the relaunch');
   shot('companions-back.png');
   second.child.kill('SIGTERM');
   await second.exited;
