@@ -53,7 +53,8 @@ test('three saved companions stand beside the pet behind it, clicks elsewhere pa
   const overlay = await overlayOf();
   const seen = await morasStanding(session, overlay, 'three companions on the floor');
   shot('companions-standing.png');
-  assert.ok(seen.sprout && seen.sprout.w > 30 && Math.abs(seen.sprout.bottom - 1080) <= 1, 'the pet is there too');
+  assert.ok(seen.sprout && seen.sprout.w > 30 && Math.abs(seen.sprout.bottom - 1080) <= 1,
+    `the pet is there too: ${JSON.stringify(seen.sprout)}`);
 
   // The window takes the mouse on the pet, the menu button and each companion only.
   const record = path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop', 'clickdbg.json');
