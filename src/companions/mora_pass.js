@@ -90,7 +90,7 @@ function moraUpdate(p, i, now, dt) {
     moraStand(p, i, now, dt);
   }
   // A running accessory bit may have to end whatever the companion does now.
-  if (p.accAct) moraBitEnd(p, now);
+  if (p.accAct) moraBitEndCheck(p, now);
   if (!p.fly && !p.stackOn && p !== moraHeld && !moraNapping(p, now) && !moraOnLine(p, now)) {
     moraUnjam(p, moraSeparate(p, i, now, dt), now, dt);
   }

@@ -19,4 +19,4 @@ function moraBitStep(p, now, dt) {}
 // Placeholder until the accessory routines are in: ends companion p's
 // running bit when it may no longer run (checked every frame, whatever the
 // companion is doing).
-function moraBitEnd(p, now) {}
+function moraBitEndCheck(p, now) {}

@@ -180,7 +180,7 @@ test('a running accessory bit is checked every frame, whatever the companion doe
   const page = moraPage({ ids: ['berry', 'tide', 'ember'] });
   stand(page, 0, 400);
   stand(page, 1, 800);
-  page.run(`globalThis.bitCalls = []; moraBitEnd = (p) => bitCalls.push(['end', SPECIES[p.sp].id]);
+  page.run(`globalThis.bitCalls = []; moraBitEndCheck = (p) => bitCalls.push(['end', SPECIES[p.sp].id]);
     moraBitStep = (p) => bitCalls.push(['step', SPECIES[p.sp].id]);
     for (const p of moras) { p.accAct = { id: 'monocle', t0: 0, step: 0 }; p.playCd = p.stackCd = 1e15; }
     Object.assign(moras[2], { fly: true, y: 300, vy: 0 }); moraHeld = moras[1]`);
