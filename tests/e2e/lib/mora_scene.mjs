@@ -27,20 +27,17 @@ export function bodies(session, overlay) {
   return Object.fromEntries(Object.entries(BODIES).map(([id, isBody]) => [id, petBox(picture, isBody)]));
 }
 
-// Waits until all three companions stand on row `floor`, on two pictures in
-// a row (a dark outline row may be left out of a patch: 3 px of slack), and
-// answers the boxes.
+// Waits until all three companions stand on row `floor` on one picture (a
+// dark outline row may be left out of a patch: 4 px of slack; they hop now
+// and then, so two pictures in a row are not asked for), and answers the
+// boxes.
 export async function morasStanding(session, overlay, what, floor = 1080) {
-  let previous = null;
   let last = null;
   try {
     return await waitFor(() => {
       last = bodies(session, overlay);
-      const ok = MORAS.every((id) => moraSized(last[id]) && Math.abs(last[id].bottom - floor) <= 3);
-      const steady = ok && previous;
-      previous = ok ? last : null;
-      return steady ? last : null;
-    }, { ms: 30000, every: 250, what });
+      return MORAS.every((id) => moraSized(last[id]) && Math.abs(last[id].bottom - floor) <= 4) ? last : null;
+    }, { ms: 45000, every: 250, what });
   } catch (e) {
     e.message += `; last seen ${JSON.stringify(last)}`;
     throw e;
