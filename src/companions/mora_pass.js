@@ -68,6 +68,10 @@ function moraUpdate(p, i, now, dt) {
     removeMora(p);
     return false;
   }
+  // A record made by hand may lack these: no walk, no speed.
+  if (p.walkT === undefined) p.walkT = null;
+  if (p.vx === undefined) p.vx = 0;
+  if (p.vy === undefined) p.vy = 0;
   if (moraHidden(p, now) && box) pinToBox(p);
   if (p.propGoal && p.propGoal.kind === 'petCuddle' && !petDozing(now)) {
     p.propGoal = null;

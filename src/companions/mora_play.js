@@ -165,7 +165,8 @@ function moraShowAudience(p, now) {
   if (p.fly || p.carry || petHome || p.tag || p.chatMate || moraNapping(p, now)) return;
   if (Math.abs(petX - p.x) > 430 || Math.abs(petY - p.y) > 40) return;
   moraLookAt(p, petX, 300, now);
-  if (p.walkT !== null && !p.propGoal) p.walkT = null;
+  // A stroll stops; a walk up to the pet (a decree gathers them round it) goes on.
+  if (p.walkT !== null && !p.propGoal && Math.abs(p.walkT - petX) > 70) p.walkT = null;
   p.nextT = Math.max(p.nextT, now + 800);
   p.watched = true;
 }
