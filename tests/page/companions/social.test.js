@@ -170,3 +170,12 @@ test('motes: none from a hidden, resting or held companion, none at all with red
   const colours = page.get('[...new Set(fx.map((f) => f.c))]');
   assert.deepEqual(colours, ['#e8f0ff'], 'a legendary star adds its own');
 });
+
+test('while the pet performs a neighbour stops its stroll to watch, but a walk up to the pet goes on', () => {
+  for (const [target, kept] of [[300, false], [650, true]]) {
+    const page = moraPage({ ids: ['berry'] });
+    stand(page, 0, 500);
+    page.run(`sigT0 = performance.now(); moras[0].walkT = ${target}; moraShowAudience(moras[0], performance.now())`);
+    assert.deepEqual(page.get('[moras[0].walkT, moras[0].watched, moras[0].lookDir]'), [kept ? target : null, true, 1]);
+  }
+});
