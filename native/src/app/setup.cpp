@@ -1,11 +1,11 @@
 // setup_app: the window over the desktop, click-through, accessory mode, the
 // tray and the two worker threads, in that order.
-#include "lib/setup.h"
+#include "app/setup.h"
 
 #include "config/app_config.h"
-#include "lib/monitor_list.h"
-#include "lib/overlay_geometry.h"
-#include "lib/tray_menu.h"
+#include "app/monitor_list.h"
+#include "app/overlay_geometry.h"
+#include "app/tray_menu.h"
 #include "overlay/desktop_tracker.h"
 #include "overlay/platform_scanner.h"
 #include "shell/shell_requests.h"
@@ -18,10 +18,6 @@ namespace {
 constexpr RgbaColor kClear{0, 0, 0, 0};
 
 }  // namespace
-
-SetupError missing_runtime_value_error(std::string_view name) {
-  return {SetupErrorKind::not_found, "required runtime value is missing: " + std::string(name)};
-}
 
 std::optional<std::string> setup_app(AppHandle app) {
   shell_detail::ShellWindow* window = shell_find_window(config::kMainWindowLabel);

@@ -2,7 +2,7 @@
 // that answers it exactly once.
 #pragma once
 
-#include "lib/json.h"
+#include "base/json.h"
 
 #include <atomic>
 #include <functional>

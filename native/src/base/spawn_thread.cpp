@@ -1,6 +1,6 @@
-#include "lib/spawn_thread.h"
+#include "base/spawn_thread.h"
 
-#include "lib/panic.h"
+#include "base/panic.h"
 
 #include <pthread.h>
 

@@ -1,7 +1,7 @@
-#include "lib/dispatcher.h"
+#include "app/dispatcher.h"
 
-#include "lib/command_args.h"
-#include "lib/command_bodies.h"
+#include "app/command_args.h"
+#include "base/command_bodies.h"
 
 #include <array>
 

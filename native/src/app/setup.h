@@ -2,6 +2,7 @@
 // the small actors that end or wake the running program from outside.
 #pragma once
 
+#include "base/setup_error.h"
 #include "shell/shell.h"
 
 #include <optional>
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace glimmora {
-
-enum class SetupErrorKind { not_found };
-
-struct SetupError {
-  SetupErrorKind kind = SetupErrorKind::not_found;
-  std::string text;
-};
-
-// A required runtime value is absent: kind not found, "required runtime
-// value is missing: " + the value's name. Any thread.
-SetupError missing_runtime_value_error(std::string_view name);
 
 // Runs once on the main thread before any page command is delivered.
 // Returns the error text when start-up must end.

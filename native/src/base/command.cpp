@@ -1,4 +1,4 @@
-#include "lib/command.h"
+#include "base/command.h"
 
 namespace glimmora {
 

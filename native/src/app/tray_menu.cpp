@@ -1,9 +1,9 @@
 // The tray: its menu, its icon and the menu handler.
-#include "lib/tray_menu.h"
+#include "app/tray_menu.h"
 
 #include "config/app_config.h"
-#include "lib/setup.h"
-#include "lib/spawn_thread.h"
+#include "app/setup.h"
+#include "base/spawn_thread.h"
 
 namespace glimmora {
 

@@ -1,6 +1,6 @@
 // Bodies of commands whose modules are not built yet: each answers
 // "<command> is not built yet". A module that builds a body removes it here.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 
 namespace glimmora {
 

@@ -1,7 +1,7 @@
-#include "lib/monitor_list.h"
+#include "app/monitor_list.h"
 
-#include "lib/command_bodies.h"
-#include "lib/json.h"
+#include "base/command_bodies.h"
+#include "base/json.h"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 // the error text the page receives; the command's body does not run.
 #pragma once
 
-#include "lib/json.h"
+#include "base/json.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "lib/app_context.h"
+#include "base/app_context.h"
 
 #include "config/app_config.h"
 

@@ -2,7 +2,7 @@
 // its permissions, the embedded page files and the application icon.
 #pragma once
 
-#include "lib/embedded_files.h"
+#include "base/embedded_files.h"
 
 #include <string>
 #include <vector>

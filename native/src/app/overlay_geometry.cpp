@@ -1,5 +1,5 @@
 // Overlay geometry, work-area rectangles and the dock band.
-#include "lib/overlay_geometry.h"
+#include "app/overlay_geometry.h"
 
 #include <algorithm>
 

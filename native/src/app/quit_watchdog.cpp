@@ -1,7 +1,7 @@
 // The quit watchdog: the program ends 2 s after the tray's Quit, whether or
 // not the page has saved and quit by then.
-#include "lib/panic.h"
-#include "lib/setup.h"
+#include "base/panic.h"
+#include "app/setup.h"
 
 #include <cerrno>
 #include <cstring>

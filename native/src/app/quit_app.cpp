@@ -1,5 +1,5 @@
 // quit_app: asks the event loop to end with code 0.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "shell/shell.h"
 
 #include <unistd.h>

@@ -4,7 +4,7 @@
 // Each body is defined by the module that owns it.
 #pragma once
 
-#include "lib/command.h"
+#include "base/command.h"
 
 #include <string>
 

@@ -5,8 +5,9 @@
 // shell and the dock preferences report.
 #pragma once
 
-#include "lib/monitor_list.h"
+#include "app/monitor_list.h"
 #include "platform/dock_preferences.h"
+#include "shell/display_info.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace glimmora {
-
-struct PixelRect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-};
-
-// One display as the shell reports it, in physical px.
-struct DisplayInfo {
-  PixelRect frame;
-  PixelRect work_area;
-  double scale = 1.0;
-};
 
 struct OverlayGeometry {
   std::int32_t origin_x = 0;

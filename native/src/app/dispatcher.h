@@ -1,7 +1,7 @@
 // The one handler through which every page command reaches the native side.
 #pragma once
 
-#include "lib/command.h"
+#include "base/command.h"
 
 #include <string_view>
 
