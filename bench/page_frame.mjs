@@ -6,8 +6,9 @@
 // heaviest acts, or a routine) with fx at its cap, and with the HUD open
 // (menu and toy strip, settings panel, pomodoro arc), at play (all eight
 // pieces of furniture animating, the ball bouncing, one treat flying and
-// one landed, and the egg); then with the ranch, the nursery and the pet's
-// card open. Prints figures only.
+// one landed, and the egg), with three companions flourishing without a
+// break beside the pet, the lists at their caps; then with the ranch, the
+// nursery and the pet's card open. Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
@@ -48,6 +49,17 @@ try {
       if (!treat || now - treat.t0 > 9000) treat = { x: 1300, y: floor.y, t0: now, kind: 0 };
       if (!egg) egg = { x: 1500, y: floor.y, plat: floor, t0: now - 100000, wob: 1 };
       egg.t0 = Math.max(egg.t0, now - 140000);
+    // Companions with a flourish each (a ring, a drift and a rain of
+    // particles), kept flourishing.
+    const moraCount = mode === 'moras' ? 3 : 0;
+    moras.length = 0;
+    for (const id of ['prism', 'shade', 'gold'].slice(0, moraCount)) {
+      if (!owned.includes(id)) owned.push(id);
+      spawnMora(speciesIndexOf(id));
+    }
+    const flourish = (now) => {
+      for (const p of moras) if (!p.sigT && !p.fly) { p.sigT = now + 900; p.sigId = SPECIES[p.sp].sig; p.sigDid = 0; }
+    };
     };
     const fill = () => {
       while (fx.length < 80) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });
@@ -65,6 +77,7 @@ try {
       now += 16.7;
       drive(i, now);
       if (play) animate(now);
+      if (moraCount) flourish(now);
       const t0 = performance.now();
       frameBody(now);
       times.push(performance.now() - t0);
@@ -75,6 +88,7 @@ try {
       ball = treat = treatFly = egg = null;
       boxHide = 0;
     }
+    if (moraCount) moras.length = 0;
     ${teardown};
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
     times.sort((a, b) => a - b);
@@ -123,6 +137,7 @@ try {
     ['busy, lists at their caps', false, true], ['the pet walking', false, false, 'walk'],
     ['the life layer busy, pointer swishing by the pet, lists at their caps', false, true, 'swish'],
     ['at play: furniture, ball, treats and egg', false, false, 'play'],
+    ['three companions awake and flourishing, lists at their caps', false, true, 'moras'],
     // The HUD: the menu unfolded with the toy strip, the settings panel, the pomodoro arc.
     ['the pet awake, menu and toy strip open', false, false, '', 'fabOpen = toyboxOpen = true', 'fabOpen = toyboxOpen = false'],
     ['the pet awake, settings panel open', false, false, '', 'settingsOpen = true', 'settingsOpen = false'],

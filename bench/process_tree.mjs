@@ -6,7 +6,8 @@
 //   blinking, the pointer resting beside it so it pauses there), pet-walking
 //   (the pointer far away: the pet wanders on its own; its note says on how
 //   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an xterm that is moved 20 px every
-//   600 ms, back and forth), pet-parked (the save has the pet at home: deep
+//   600 ms, back and forth), moras-awake (the pet and three companions out,
+//   living their lives on the floor), pet-parked (the save has the pet at home: deep
 //   idle), pet-parked-focus (parked with a pomodoro focus phase running);
 // - the scene runner's stand-ins on the real page and frame loop (see
 //   tests/scenes/page/scene.js): walk (a moving sprite, until the pet walks),
@@ -19,6 +20,7 @@ import {
   startClient, frameBox, startTrayHost,
 } from '../tests/e2e/lib/xsession.mjs';
 import { windowPicture, petBox, petSized, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
+import { MORA_SAVE, morasStanding } from '../tests/e2e/lib/mora_scene.mjs';
 
 const seconds = Number(process.argv[2] || 30);
 const ticks = 100; // USER_HZ
@@ -153,6 +155,13 @@ const SCENES = {
     stop(scene) {
       scene.xterm.kill('SIGTERM');
       scene.tray.kill('SIGTERM');
+    },
+  },
+  'moras-awake': {
+    start: realGame(MORA_SAVE),
+    async ready(session) {
+      await petStandsOn(session, 1080, 'the pet on the floor');
+      await morasStanding(session, findWindow(session), 'three companions on the floor');
     },
   },
   'pet-parked': {

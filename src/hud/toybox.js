@@ -16,12 +16,6 @@ function toyboxStripRect() {
   return [Math.max(safe.left + 8, ix - 328), iy, 324, 34];
 }
 
-// The record of a piece of furniture, or null when it is not out.
-function propOf(kind) {
-  const entry = propsInOrder().find(([k]) => k === kind);
-  return entry ? entry[1] : null;
-}
-
 const toyOut = (kind) => (kind === 'ball' ? !!ball : !!propOf(kind));
 
 // Eight puffs where a toy vanishes; the ball's spread a little wider.

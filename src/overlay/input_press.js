@@ -33,12 +33,6 @@ function clickCount(mx, my, t) {
   return clickN;
 }
 
-// The piece record of a furniture kind, or null.
-function propOf(kind) {
-  const entry = propsInOrder().find(([k]) => k === kind);
-  return entry ? entry[1] : null;
-}
-
 // Whether a point is on the ball: closer than its radius plus 12 px to its
 // middle.
 function onBall(mx, my) {

@@ -9,7 +9,7 @@ const PROP_REACH = 60;
 const EGG_REACH = 55;
 
 // Looks toward x (right when level) for ms.
-function lookToward(x, ms, now) {
+function lookAtX(x, ms, now) {
   lookDir = x < petX ? -1 : 1;
   lookUntil = now + ms;
 }
@@ -28,7 +28,7 @@ function endPetActs() {
 }
 
 function eggPeck(now) {
-  lookToward(egg.x, 1500, now);
+  lookAtX(egg.x, 1500, now);
   munchUntil = now + 1200;
   petBond(2);
   sfx.munch();
@@ -37,7 +37,7 @@ function eggPeck(now) {
 
 const RITUALS = {
   bowl(q, now) {
-    lookToward(q.x, propFill(q) <= 0 ? 1400 : 2600, now);
+    lookAtX(q.x, propFill(q) <= 0 ? 1400 : 2600, now);
     if (propFill(q) <= 0) {
       bowlCd = now + 60000;
       poutUntil = now + 1600;
@@ -108,7 +108,7 @@ const RITUALS = {
   },
   plant(q, now) {
     plantCd = now + 50000;
-    lookToward(q.x, 1800, now);
+    lookAtX(q.x, 1800, now);
     petBond(1);
     if (Math.random() < 0.25) {
       shockUntil = now + 700;
@@ -124,7 +124,7 @@ const RITUALS = {
   },
   music(q, now) {
     musicCd = now + 60000;
-    lookToward(q.x, 1200, now);
+    lookAtX(q.x, 1200, now);
     q.spinUntil = Date.now() + 3200;
     danceT0 = now;
     petBond(2);
@@ -134,7 +134,7 @@ const RITUALS = {
   },
   mirror(q, now) {
     mirrorCd = now + 55000;
-    lookToward(q.x, 2000, now);
+    lookAtX(q.x, 2000, now);
     petBond(1);
     scatterFx(7, q.x, 9, q.y - 34, q.y - 10, 15, -18, -42, 0.6, '#ffffff');
     if (psychOf(activeSpecies()).flee) {
@@ -165,7 +165,7 @@ const RITUALS = {
   },
   jar(q, now) {
     jarCd = now + 50000;
-    lookToward(q.x, 1400, now);
+    lookAtX(q.x, 1400, now);
     if (propFill(q) <= 0) {
       poutUntil = now + 1500;
       popText('?', q.x, q.y - 36, 1);

@@ -26,12 +26,13 @@ const bodyPixel = (rgb, p) => rgb[p + 1] > rgb[p] + 20 && rgb[p + 1] >= rgb[p + 
 // Box { x, y, w, h, bottom, cx, count } (window coordinates) of the largest
 // connected patch of body pixels, or null when there is none. Its bottom row
 // is where the feet stand: `bottom` is one past it, the platform's y.
-export function petBox(picture) {
+// `isBody(rgb, p)` picks the pixels (the starting species' green unless given).
+export function petBox(picture, isBody = bodyPixel) {
   const { w, h, rgb } = picture;
   const seen = new Uint8Array(w * h);
   let best = null;
   for (let start = 0; start < w * h; start++) {
-    if (seen[start] || !bodyPixel(rgb, start * 3)) continue;
+    if (seen[start] || !isBody(rgb, start * 3)) continue;
     const box = { x0: w, y0: h, x1: -1, y1: -1, count: 0 };
     const stack = [start];
     seen[start] = 1;
@@ -48,7 +49,7 @@ export function petBox(picture) {
           const ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
           const j = ny * w + nx;
-          if (!seen[j] && bodyPixel(rgb, j * 3)) {
+          if (!seen[j] && isBody(rgb, j * 3)) {
             seen[j] = 1;
             stack.push(j);
           }

@@ -126,10 +126,13 @@ test('a hold over 20 s is broken: rectangles first, then set_dragging off', () =
 
 test('heartbeat repairs of companions and the ball, and the list trims', () => {
   const page = loadPage({ width: 1000, height: 600 });
-  page.run(`moras.push({ sp: 4, x: NaN, y: 10, squash: 0, squashV: 1, vx: 3, vy: 3 },
+  page.run(`owned.push(SPECIES[4].id, SPECIES[5].id);
+    moras.push({ sp: 4, x: NaN, y: 10, squash: 0, squashV: 1, vx: 3, vy: 3 },
       { sp: 5, x: -500, y: 100, squash: 0, vx: 1, vy: 1, fly: false, accAct: { t0: 0 } });
     ball = { x: 1, y: Infinity, vx: 5, vy: 5, r: 9 }; ballHeld = true;`);
-  assert.deepEqual(beat(page, ''), ['NAN-MORA sp=4 x=NaN y=10 sq=0', 'MORA-OFFSCREEN sp=5 x=-500 y=100', 'NAN-BALL x=1 y=Infinity']);
+  // The companions' frame steps their squash springs before the heartbeat reads them.
+  assert.deepEqual(beat(page, ''), ['NAN-MORA sp=4 x=NaN y=10 sq=0.084375', 'MORA-OFFSCREEN sp=5 x=-500 y=100',
+    'NAN-BALL x=1 y=Infinity']);
   assert.deepEqual(page.get('[moras[0].x, moras[0].y, moras[0].squashV, moras[1].x, moras[1].fly, moras[1].accAct]'),
     [500, 600, 0, 80, true, null]);
   assert.deepEqual(page.get('[ball.x, ball.y, ball.vx]'), [500, 60, 0]);

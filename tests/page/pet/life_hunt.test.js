@@ -72,7 +72,9 @@ test('companions standing free within 340 px join the pounce', () => {
     [{ x: 941, y: 860 }, false],
     [{ x: 700, y: 860, fly: true }, false],
     [{ x: 700, y: 860, web: 1e15 }, false],
-    [{ x: 700, y: 860, web: 1 }, true, 180], // its line ended long ago
+    // Its line ended long ago: it joins, then its own step lets the line go
+    // and drops it (its speed is not the pounce's any more).
+    [{ x: 700, y: 860, web: 1 }, true, null],
     [{ x: 700, y: 860, stackOn: {} }, false],
     [{ x: 700, y: 860, tag: { it: true } }, false],
     [{ x: 700, y: 860, restUntil: 1e15 }, false],
@@ -80,7 +82,10 @@ test('companions standing free within 340 px join the pounce', () => {
     ['held', false],
   ];
   const page = standing({ setup: 'energyDir = 0' });
-  page.run(`moras.push(...${JSON.stringify(records.map(([p]) => (p === 'held' ? { x: 700, y: 860 } : p)))});
+  // Whole companion records of the pet's own species, which is owned (others leave).
+  const base = `{ sp: active, vx: 0, vy: 0, fly: false, plat: plats[0], walkT: null, nextT: 1e15, squash: 0, squashV: 0,
+    lookDir: 1, lookUntil: 0, faceT: 0, faceId: null, web: 0, webA: 0, webAV: 0, stackOn: null, tag: null }`;
+  page.run(`moras.push(...${JSON.stringify(records.map(([p]) => (p === 'held' ? { x: 700, y: 860 } : p)))}.map((p) => ({ ...${base}, ...p })));
     moraHeld = moras[moras.length - 1]; ${pointerMoving(200, 600, 0)}; huntT0 = performance.now() - 400`);
   frames(page, 1);
   assert.equal(page.run('huntPounce'), true);
@@ -88,14 +93,16 @@ test('companions standing free within 340 px join the pounce', () => {
   records.forEach(([p, joins, vx], i) => {
     const what = JSON.stringify(p);
     if (!joins) {
-      assert.equal(got[i][2], undefined, `${what} stays`);
+      // Its own life may give it another face; it is not the pounce's.
+      assert.notEqual(got[i][2], 'happy', `${what} stays`);
       return;
     }
-    assert.deepEqual([got[i][0], got[i][1], got[i][2]], [true, vx, 'happy'], what);
+    assert.deepEqual([got[i][0], vx === null ? null : got[i][1], got[i][2]], [true, vx, 'happy'], what);
   });
   // Each joins at odds of 0.6.
   const shy = standing({ rest: 0.6, setup: 'energyDir = 0' });
-  shy.run(`moras.push({ x: 700, y: 860 }); ${pointerMoving(200, 600, 0)}; huntT0 = performance.now() - 400`);
+  shy.run(`moras.push({ ...${base}, x: 700, y: 860 }); ${pointerMoving(200, 600, 0)}; huntT0 = performance.now() - 400`);
   frames(shy, 1);
-  assert.deepEqual(shy.get('[huntPounce, !!moras[0].fly]'), [true, false]);
+  // (Its own step may still hop it at the pounce; it does not pounce along.)
+  assert.deepEqual(shy.get('[huntPounce, moras[0].faceId === "happy", moras[0].vx === 180]'), [true, false, false]);
 });

@@ -257,7 +257,9 @@ test('decree: companions that are not napping walk to the pet; jingle ends only 
   page.setNow(page.now + 16);
   startAct(page);
   page.setNow(page.now + 16);
-  page.run(`frameBody(${page.now})`);
+  // The orders are read as the act gives them: the companions' own pass
+  // (which walks, arrives and re-seats them) is left out of this frame.
+  page.run(`moraPass = () => {}; frameBody(${page.now})`);
   const [a, napping, narrow] = page.get('moras.map((p) => p.walkT)');
   assert.ok(a >= 530 && a <= 670, `a walk target near the pet: ${a}`);
   assert.equal(napping, null, 'a napping companion is left alone');

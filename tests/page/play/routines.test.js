@@ -73,7 +73,9 @@ test('each of the 14 scripts plays its steps through whole frames and ends on ti
   assert.equal(new Set(SCRIPTS.map((s) => s[1])).size, 14);
   for (const [acc, script, end, pops, colours, air, faces] of SCRIPTS) {
     const page = wearing(acc);
-    page.run(`curX = 900; curY = 500; moras.push({ sp: 0, x: 700, y: 860, fly: false, lookDir: 1, lookUntil: 0, faceT: 0 });
+    // The companion wears the same accessory; its own bit waits, so what is
+    // counted is the pet's script.
+    page.run(`curX = 900; curY = 500; moras.push({ sp: 0, x: 700, y: 860, fly: false, lookDir: 1, lookUntil: 0, faceT: 0, accCd: 1e15 });
       accActNext = 0; lookUntil = 0; shockUntil = 0`);
     frame(page);
     const t0 = page.now;

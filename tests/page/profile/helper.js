@@ -14,8 +14,8 @@ function hybrid(id, name, extra = {}) {
   };
 }
 
-// Saved a few minutes ago, today and this ISO week, at 1280 x 720. moras stays
-// empty while no companion can be summoned.
+// Saved a few minutes ago, today and this ISO week, at 1280 x 720, with three
+// companions out (one of them a hybrid).
 function fixture() {
   return {
     ver: 2, xp: 1234, x: 400, glim: 777, owned: ['sprout', 'berry', 'tide', 'hyb0', 'hyb3'], active: 'tide',
@@ -28,7 +28,7 @@ function fixture() {
     props: { bowl: { x: 300, y: 720, fill: 1 }, cushion: null, box: null, plant: null, music: null, mirror: null,
       mat: { x: 900, y: 720 }, jar: null },
     bond: { tide: 50, sprout: 3 }, lastEgg: '2026-12-13', fab: [500, 300], names: { berry: 'BERRY BOB' },
-    shiny: { tide: true }, moras: [],
+    shiny: { tide: true }, moras: ['berry', 'hyb3', 'sprout'],
     hybrids: [hybrid('hyb0', 'Sprrry'), hybrid('hyb3', 'Dropber', { trait: undefined, r: 2 })],
   };
 }
