@@ -12,7 +12,7 @@ setInterval(dripTick, DRIP_TICK_MS);
 listenNativeEvents();
 // The input handlers are installed here once they are in.
 sendClickable();
-setInterval(sendClickable, CLICKABLE_MS);
+setInterval(clickableTick, CLICKABLE_MS);
 setInterval(moodTick, MOOD_MS);
 requestFrame();
 setInterval(frameWatchdog, WATCHDOG_MS);
