@@ -14,5 +14,6 @@ listenNativeEvents();
 sendClickable();
 setInterval(clickableTick, CLICKABLE_MS);
 setInterval(moodTick, MOOD_MS);
+installFrameWakes();
 requestFrame();
 setInterval(frameWatchdog, WATCHDOG_MS);
