@@ -58,13 +58,14 @@ function fakeBridge(answers) {
   });
 }
 
-// Opens the page; returns { context, page, errors, close }.
-export async function openPage({ width = 1280, height = 720, answers = {} } = {}) {
+// Opens the page; returns { context, page, errors, close }. `dpr` is the
+// display's pixel ratio.
+export async function openPage({ width = 1280, height = 720, answers = {}, dpr = 1 } = {}) {
   const server = await serveSrc();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-chromium-'));
   // A persistent context gives the fresh user-data folder.
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, viewport: { width, height },
+    executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, viewport: { width, height }, deviceScaleFactor: dpr,
   });
   await context.addInitScript(fakeBridge, answers);
   const page = context.pages()[0] || await context.newPage();

@@ -250,6 +250,8 @@ test('the next frame clears what a frame drew', () => {
     ['a path never filled', 'ctx.beginPath(); ctx.rect(0, 0, 50, 50)', []],
     ['two far apart', 'ctx.fillRect(0, 0, 1, 1); ctx.fillRect(300, 0, 1, 1)', [[-2, -2, 4, 4], [598, -2, 604, 4]]],
     ['two overlapping', 'ctx.fillRect(0, 0, 10, 10); ctx.fillRect(5, 5, 10, 10)', [[-2, -2, 32, 32]]],
+    ['rectangles in one call', 'ctx.fillRects([0, 0, 1, 1, 300, 0, 1, 1, 5, 5, -1, -1], 12)', [[-2, -2, 604, 12]]],
+    ['rectangles in one call, a broken number', 'ctx.fillRects([0, 0, 1, 1, NaN, 0, 1, 1], 8)', [[-2, -2, 1602, 1202]]],
     ['text', "ctx.fillText('ab', 10, 20)", [[16, 20, 48, 48]]],
     ['a shadow, then none', "ctx.shadowColor = '#000'; ctx.shadowBlur = 4; ctx.fillRect(10, 20, 30, 40); ctx.shadowColor = 'rgba(0, 0, 0, 0)'; ctx.fillRect(100, 20, 1, 1)",
       [[10, 30, 90, 130], [198, 38, 204, 44]]],
