@@ -1,4 +1,4 @@
 // Process entry.
-#include "lib/run_app.h"
+#include "app/run_app.h"
 
 int main(int argc, char** argv) { glimmora::run_app(argc, argv); }

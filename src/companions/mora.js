@@ -10,6 +10,14 @@ function moraScale(p) {
   return 1.3 * 0.92;
 }
 
+// Placeholder until the companions are in: the companion's half-width in px
+// (its shape's widest row at its scale, plus 4), for platform clamping.
+function moraEdge(p) {
+  const sp = SPECIES[p.sp];
+  const rows = sp && hasOwn(SHAPES, sp.shape) ? SHAPES[sp.shape] : HW_ROUND;
+  return Math.ceil(Math.max(...rows) * moraScale(p)) + 4;
+}
+
 function moraRect(p) {
   const scale = moraScale(p);
   const bw = 36 * scale;

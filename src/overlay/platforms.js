@@ -118,12 +118,13 @@ function loadMonitorPlatforms() {
 
 const petInBox = (now) => now < boxHide && !!box;
 
-// An accepted platforms event: new window tops, the pet rides or falls.
+// An accepted platforms event: new window tops, the pet rides or falls
+// (not while an act lifts it off its support: the act lands it).
 function applyWindowPlatforms(rows) {
   const now = performance.now();
   runtimePlats = rows.filter((r) => r[1] > WINDOW_TOP_MIN).map(([x, y, w]) => ({ x, y, w }));
   rebuildPlatforms();
-  if (!petInBox(now) && !held && !flying && !climbing) {
+  if (!petInBox(now) && !held && !flying && !climbing && !sigLifting()) {
     const sup = plats.find((p) => petX > p.x - 20 && petX < p.x + p.w + 20 && Math.abs(petY - p.y) < 14);
     if (sup) {
       petY = sup.y;

@@ -1,6 +1,6 @@
 // set_clickable and set_dragging through their bodies: what is kept and what
 // refuses the whole call.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "overlay/click_state.h"
 
 #include <gtest/gtest.h>

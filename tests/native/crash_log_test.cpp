@@ -1,5 +1,5 @@
-#include "lib/command_bodies.h"
-#include "lib/json.h"
+#include "base/command_bodies.h"
+#include "base/json.h"
 #include "storage/crash_log.h"
 #include "storage/data_dir.h"
 #include "storage/log_entry.h"

@@ -1,4 +1,4 @@
-#include "lib/harness_options.h"
+#include "selftest/harness_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/overlay_geometry.h"
+#include "app/overlay_geometry.h"
 
 #include <gtest/gtest.h>
 

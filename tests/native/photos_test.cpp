@@ -1,6 +1,6 @@
 // Photo files on disk: guarded writing and loading, the listing, and the
 // photo commands over a private data folder.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "storage/base64.h"
 #include "storage/data_dir.h"
 #include "storage/photos.h"

@@ -1,4 +1,4 @@
-#include "lib/runtime_dir.h"
+#include "base/runtime_dir.h"
 
 #include "storage_fixture.h"
 

@@ -1,6 +1,6 @@
 // The update probe's steps, each with its own answer, against a loopback
 // HTTPS server.
-#include "lib/dispatcher.h"
+#include "app/dispatcher.h"
 #include "loopback_tls.h"
 #include "services/https_agent.h"
 #include "services/update_check.h"

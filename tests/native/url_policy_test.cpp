@@ -45,5 +45,56 @@ TEST(ExternalUrlRule, AcceptsOnlyPlainHttpsAddressesWithAHost) {
   for (const Case& c : cases) EXPECT_EQ(is_allowed_external_url(c.url), c.allowed) << c.url << ": " << c.why;
 }
 
+// Hosts the URL standard refuses although curl would take them as names,
+// beside the forms it accepts: numbers are IPv4 addresses only when they
+// are well formed.
+TEST(ExternalUrlRule, HostsFollowTheUrlStandard) {
+  struct Case {
+    const char* host;
+    bool allowed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1.2.3.4", true, "dotted decimal"},
+      {"1.2.3.4.", true, "a trailing dot"},
+      {"127.1", true, "two parts: the last fills three bytes"},
+      {"0x7f.0.0.1", true, "hex part"},
+      {"0177.0.0.1", true, "octal part"},
+      {"4294967295", true, "one part up to 2^32 - 1"},
+      {"1.2.3.0x", true, "\"0x\" alone is 0"},
+      {"[::1]", true, "IPv6 literal"},
+      {"example.com.", true, "a name with a trailing dot"},
+      {"ex%41mple.com", true, "percent-encoded letter"},
+      {"1a.example", true, "a numeric-looking first label"},
+      {"example.x1", true, "the last label is not a number"},
+      {"256.1.1.1", false, "part out of range"},
+      {"1.2.3.256", false, "last part out of range"},
+      {"1.2.65536", false, "last of three parts past two bytes"},
+      {"4294967296", false, "one part past 2^32 - 1"},
+      {"1.2.3.4.5", false, "more than four parts"},
+      {"09.1.1.1", false, "9 is no octal digit"},
+      {"0x1g.1.1.1", false, "g is no hex digit"},
+      {"example.123", false, "a name whose last label is a number"},
+      {"example.0x1", false, "a name whose last label is a hex number"},
+      {"1..2.3", false, "an empty part"},
+      {"exa|mple.com", false, "forbidden |"},
+      {"exa^mple.com", false, "forbidden ^"},
+      {"exa<mple.com", false, "forbidden <"},
+      {"exa%mple.com", false, "a lone %"},
+      {"exa%25mple.com", false, "% after decoding"},
+      {"exa%00mple.com", false, "NUL after decoding"},
+      {"exa%7Fmple.com", false, "DEL after decoding"},
+      {"exa%20mple.com", false, "space after decoding"},
+      {"%31%32%37.0.0.1", true, "a percent-encoded IPv4 address"},
+      {"%31%32%37.0.0.300", false, "a percent-encoded bad IPv4 address"},
+      {"exa%ffmple.com", false, "not UTF-8 after decoding"},
+      {"exa%2541mple.com", false, "decoded once: a % stays"},
+  };
+  for (const Case& c : cases) {
+    const std::string url = std::string("https://") + c.host + "/v";
+    EXPECT_EQ(is_allowed_external_url(url), c.allowed) << url << ": " << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace glimmora

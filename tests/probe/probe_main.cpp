@@ -5,10 +5,10 @@
 // command goes to the real dispatcher. A reset relaunches the process in
 // place; the read position of the steps survives it in "<in file>.resume", so
 // the new image does not run the reset step again.
-#include "lib/command.h"
-#include "lib/dispatcher.h"
-#include "lib/json.h"
-#include "lib/run_app.h"
+#include "base/command.h"
+#include "app/dispatcher.h"
+#include "base/json.h"
+#include "app/run_app.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 // chosen with $GLIMMORA_SCENE and first spreads the window over the whole
 // screen (the size the overlay runs at); every other command goes to the real
 // dispatcher.
-#include "lib/command.h"
-#include "lib/dispatcher.h"
-#include "lib/run_app.h"
+#include "base/command.h"
+#include "app/dispatcher.h"
+#include "app/run_app.h"
 #include "config/app_config.h"
 #include "shell/shell_internal.h"
 

@@ -1,7 +1,7 @@
 // The click records and the two commands that write them.
 #include "overlay/click_state.h"
 
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 
 #include <atomic>
 #include <cmath>

@@ -3,7 +3,7 @@
 // Any thread.
 #pragma once
 
-#include "lib/json.h"
+#include "base/json.h"
 #include "overlay/clickable_rects.h"
 
 #include <cstddef>

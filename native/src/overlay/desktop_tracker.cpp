@@ -2,7 +2,7 @@
 // desktop, posting its window requests to the main thread.
 #include "overlay/desktop_tracker.h"
 
-#include "lib/spawn_thread.h"
+#include "base/spawn_thread.h"
 #include "overlay/tracker_wake.h"
 #include "platform/overlay_window_posts.h"
 #include "platform/sleep.h"

@@ -1,7 +1,7 @@
 // Which windows become platforms and where their top edges lie.
 #include "overlay/platform_scan.h"
 
-#include "lib/json.h"
+#include "base/json.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // desktop.
 #include "overlay/platform_scanner.h"
 
-#include "lib/spawn_thread.h"
+#include "base/spawn_thread.h"
 #include "overlay/platform_scan.h"
 #include "platform/sleep.h"
 #include "platform/x11_desktop.h"

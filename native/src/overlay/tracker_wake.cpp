@@ -1,7 +1,7 @@
 // The tracker's wake: the order of its steps and the counts that pick them.
 #include "overlay/tracker_wake.h"
 
-#include "lib/json.h"
+#include "base/json.h"
 #include "overlay/click_state.h"
 
 #include <glib.h>

@@ -1,7 +1,7 @@
 // Default-application launching with GIO.
 #include "platform/open_location.h"
 
-#include "lib/json.h"
+#include "base/json.h"
 
 #include <gio/gio.h>
 

@@ -1,7 +1,7 @@
 // Harness runs: the network child modes and the self-test suites.
 #pragma once
 
-#include "lib/harness_options.h"
+#include "selftest/harness_options.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The input suite: the clickable-rectangle filter, a locked process-wide
 // record, and the setup step's missing-value error. Memory only.
-#include "lib/setup.h"
+#include "base/setup_error.h"
 #include "overlay/clickable_rects.h"
 #include "selftest/suites.h"
 

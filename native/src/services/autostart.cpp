@@ -2,7 +2,7 @@
 // set_autostart and autostart_available commands.
 #include "services/autostart.h"
 
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "services/autostart_entry.h"
 #include "storage/safe_files.h"
 

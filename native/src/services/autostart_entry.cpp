@@ -2,7 +2,7 @@
 #include "services/autostart_entry.h"
 
 #include "config/app_config.h"
-#include "lib/json.h"
+#include "base/json.h"
 
 #include <cstdio>
 

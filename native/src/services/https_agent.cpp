@@ -2,7 +2,7 @@
 // setting; each request runs on a duplicate, never on a shared handle.
 #include "services/https_agent.h"
 
-#include "lib/json.h"
+#include "base/json.h"
 #include "services/bounded_body.h"
 #include "services/root_certificates.h"
 

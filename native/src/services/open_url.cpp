@@ -1,6 +1,6 @@
 // The open_url command: an address the outside-address policy accepts opens
 // in the default browser; anything else is refused before any launch.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "platform/open_location.h"
 #include "services/url_policy.h"
 

@@ -2,7 +2,7 @@
 #include "services/plist_text.h"
 
 #include "config/app_config.h"
-#include "lib/json.h"
+#include "base/json.h"
 
 namespace glimmora {
 

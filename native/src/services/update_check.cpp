@@ -2,7 +2,7 @@
 // worker and answers the page.
 #include "services/update_check.h"
 
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "services/https_agent.h"
 #include "services/network_task.h"
 #include "services/release_version.h"

@@ -1,6 +1,8 @@
 // The external-URL rule, on curl's URL parser.
 #include "services/url_policy.h"
 
+#include "services/url_host.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -45,6 +47,10 @@ bool is_allowed_external_url(std::string_view url) {
   if (!scheme || std::string_view(scheme.get()) != "https") return false;
   const Part host = get_part(parsed.get(), CURLUPART_HOST);
   if (!host || *host.get() == '\0') return false;
+  // curl takes some hosts as names that the URL standard refuses (a
+  // malformed IPv4 address, a forbidden code point): those are not https
+  // addresses either.
+  if (!url_host_follows_standard(host.get())) return false;
   const Part user = get_part(parsed.get(), CURLUPART_USER);
   if (user && *user.get() != '\0') return false;
   const Part password = get_part(parsed.get(), CURLUPART_PASSWORD);

@@ -3,8 +3,8 @@
 #include "services/weather.h"
 
 #include "config/service_hosts.h"
-#include "lib/command_bodies.h"
-#include "lib/json.h"
+#include "base/command_bodies.h"
+#include "base/json.h"
 #include "services/https_agent.h"
 #include "services/network_task.h"
 

@@ -1,6 +1,6 @@
 #include "shell/command_queue.h"
 
-#include "lib/panic.h"
+#include "base/panic.h"
 
 #include <condition_variable>
 #include <deque>

@@ -6,8 +6,8 @@
 // every other function runs on the main thread only.
 #pragma once
 
-#include "lib/app_context.h"
-#include "lib/command.h"
+#include "base/app_context.h"
+#include "base/command.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 // Building and running the shell: display, the configured window, the setup
 // step and the event loop.
-#include "lib/panic.h"
+#include "base/panic.h"
 #include "shell/shell_internal.h"
 
 #include <glib-unix.h>

@@ -4,8 +4,8 @@
 // their requests with shell_post.
 #pragma once
 
-#include "lib/app_context.h"
-#include "lib/overlay_geometry.h"
+#include "base/app_context.h"
+#include "shell/display_info.h"
 #include "shell/shell_internal.h"
 
 #include <cstdint>

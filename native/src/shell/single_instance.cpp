@@ -4,8 +4,8 @@
 // to the running instance over the socket and ends with status 0 before any
 // window exists. Every descriptor is close-on-exec, so a relaunch (execv)
 // releases the lock and the socket instead of meeting its own guard.
-#include "lib/runtime_dir.h"
-#include "lib/spawn_thread.h"
+#include "base/runtime_dir.h"
+#include "base/spawn_thread.h"
 #include "shell/shell_internal.h"
 
 #include <cerrno>

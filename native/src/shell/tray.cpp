@@ -2,7 +2,7 @@
 // status-notifier service get a classic tray icon). The indicator takes its
 // icon by name from an icon folder, so the window icon is written as a PNG
 // into a private folder under the per-user runtime folder.
-#include "lib/runtime_dir.h"
+#include "base/runtime_dir.h"
 #include "shell/shell_requests.h"
 
 #include <libayatana-appindicator/app-indicator.h>

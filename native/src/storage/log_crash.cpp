@@ -1,6 +1,6 @@
 // The `log_crash` command: one page message into "crash.log". Always answers
 // null; every failure is swallowed so reporting can never disturb the page.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "storage/crash_log.h"
 #include "storage/data_dir.h"
 #include "storage/safe_files.h"

@@ -1,7 +1,7 @@
 // Writing the report of a panic before the process aborts.
 #include "storage/panic_log.h"
 
-#include "lib/runtime_dir.h"
+#include "base/runtime_dir.h"
 #include "storage/log_entry.h"
 #include "storage/safe_files.h"
 

@@ -2,7 +2,7 @@
 // the report of the last panic, one entry with the time 0.
 #pragma once
 
-#include "lib/panic.h"
+#include "base/panic.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The photo commands: save_png, list_photos, load_photo, delete_photo and
 // open_photos. Each holds photos_lock() for its whole run and answers with a
 // fixed text on every refusal, leaving the folder unchanged.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "platform/open_location.h"
 #include "storage/base64.h"
 #include "storage/photo_names.h"

@@ -1,7 +1,7 @@
 // The reset: the removal plan, the walk and the relaunch.
 #include "storage/reset_save.h"
 
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "shell/shell.h"
 #include "storage/data_dir.h"
 #include "storage/safe_files.h"

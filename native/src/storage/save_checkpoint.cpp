@@ -1,7 +1,7 @@
 // Reading, writing and judging the checkpoint.
 #include "storage/save_checkpoint.h"
 
-#include "lib/json.h"
+#include "base/json.h"
 #include "storage/bounded_read.h"
 #include "storage/durable_files.h"
 #include "storage/safe_files.h"

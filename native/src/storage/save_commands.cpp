@@ -1,5 +1,5 @@
 // The `save_state` and `load_state` commands.
-#include "lib/command_bodies.h"
+#include "base/command_bodies.h"
 #include "storage/save_store.h"
 
 namespace glimmora {

@@ -1,7 +1,7 @@
 // Payload rules and the generation hash.
 #include "storage/save_payload.h"
 
-#include "lib/json.h"
+#include "base/json.h"
 
 namespace glimmora {
 

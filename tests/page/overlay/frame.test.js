@@ -184,8 +184,9 @@ test('heartbeat repairs of the pet', () => {
   assert.deepEqual(beat(home, 'petHome = true; petX = 5000'), [], 'a parked pet is never offscreen');
 
   const acts = loadPage();
-  // An act whose script never ends (the act pass is held still).
-  acts.run('sigStep = () => {}');
+  // An act and a routine whose scripts never end (both passes are held
+  // still; a running act would otherwise abort the routine).
+  acts.run('sigStep = () => {}; accActStep = () => {}');
   assert.deepEqual(beat(acts, 'accAct = { id: "hoop", t0: performance.now() + 20001 - 12001 }; sigT0 = 0.5; sigId = "nova"; spinT0 = 1'),
     ['ACT-WEDGED id=hoop', 'SIG-WEDGED id=nova']);
   assert.deepEqual(acts.get('[accAct, sigT0, sigInit, spinT0]'), [null, 0, 0, 0]);

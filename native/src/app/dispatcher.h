@@ -1,0 +1,18 @@
+// The one handler through which every page command reaches the native side.
+#pragma once
+
+#include "base/command.h"
+
+#include <string_view>
+
+namespace glimmora {
+
+// True when `name` is one of the system's commands (the request then belongs
+// to its body); false for any other name, which the shell answers with
+// "Command <name> not found". Callable from any thread.
+bool dispatch_ipc_command(const CommandRequest& request);
+
+// Exact, case-sensitive membership in the command table.
+bool is_known_command(std::string_view name);
+
+}  // namespace glimmora
