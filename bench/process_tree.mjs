@@ -1,29 +1,45 @@
 // CPU and memory of the whole running game (the native process and WebKit's
 // processes) under a virtual 1920x1080 display, read from /proc over a window
-// of time, the window covering the display. Two kinds of scene:
+// of time, the window covering the display. Each figure comes with the X
+// server's CPU (Xvfb draws what the game presents, and that grows with the
+// window) and the compositing manager's (xcompmgr, when one runs), and their
+// sum. Two kinds of scene:
 // - the real game with the real pet, from a returning player's save placed
 //   before the launch: pet-awake (standing on the floor, breathing and
 //   blinking, the pointer resting beside it so it pauses there), pet-walking
 //   (the pointer far away: the pet wanders on its own; its note says on how
-//   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an xterm that is moved 20 px every
-//   600 ms, back and forth), moras-awake (the pet and three companions out,
-//   living their lives on the floor), pet-parked (the save has the pet at home: deep
-//   idle), pet-parked-focus (parked with a pomodoro focus phase running);
+//   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an
+//   xterm that is moved 20 px every 600 ms, back and forth), moras-awake (the
+//   pet and three companions out, living their lives on the floor),
+//   pet-parked (the save has the pet at home: deep idle), pet-parked-focus
+//   (parked with a pomodoro focus phase running), pet-parked-pointer (parked while the pointer moves about the
+//   desktop, away from the menu button, every 50 ms); each runs without and
+//   with a compositing manager (without one the window stays hidden);
 // - the scene runner's stand-ins on the real page and frame loop (see
-//   tests/scenes/page/scene.js): walk (a moving sprite, until the pet walks),
-//   parked, busy (particle lists at their caps).
-// usage: node bench/process_tree.mjs [seconds=30] [scene...]
+//   tests/scenes/page/scene.js), with a compositing manager: walk (a moving
+//   sprite), parked, busy (particle lists at their caps).
+// usage: node bench/process_tree.mjs [--baseline BUILD_DIR] [seconds=30] [scene...]
+// With --baseline every scene runs twice in turn, first with the executables
+// of BUILD_DIR (e.g. a build of an earlier commit), then with this build.
 // Prints figures only.
 import fs from 'node:fs';
+import path from 'node:path';
 import {
-  startX, stopX, launch, gameExe, sceneExe, privateDirs, waitFor, findWindow, findOtherWindow, windowGeometry, sleep, xcmd,
-  startClient, frameBox, startTrayHost,
+  startX, stopX, launch, buildDir, privateDirs, waitFor, findWindow, findOtherWindow, windowGeometry, sleep, xcmd,
+  startClient, frameBox, startTrayHost, startCompositor, stopCompositor,
 } from '../tests/e2e/lib/xsession.mjs';
 import { windowPicture, petBox, petSized, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
 import { MORA_SAVE, morasStanding } from '../tests/e2e/lib/mora_scene.mjs';
 
-const seconds = Number(process.argv[2] || 30);
+const args = process.argv.slice(2);
+let baseline = null;
+if (args[0] === '--baseline') {
+  baseline = path.resolve(args[1]);
+  args.splice(0, 2);
+}
+const seconds = Number(args[0] || 30);
 const ticks = 100; // USER_HZ
+const HIDDEN_LINE = 'no compositing manager is running: the pet is hidden until one starts';
 
 function descendants(pid) {
   const all = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
@@ -72,21 +88,40 @@ async function petStandsOn(session, y, what) {
 }
 
 const standIn = (scene) => ({
-  start: (session) => launch(session, sceneExe, { name: `bench-${scene}`, env: { GLIMMORA_SCENE: scene } }),
+  start: (session, exes) => launch(session, exes.scenes, { name: `bench-${scene}`, env: { GLIMMORA_SCENE: scene } }),
 });
 
 function realGame(fields) {
-  return (session) => {
+  return (session, exes) => {
     const dirs = privateDirs(session, 'bench-game');
     placeSave(dirs, fields);
-    return launch(session, gameExe, { dirs, name: 'bench-game' });
+    return launch(session, exes.game, { dirs, name: 'bench-game' });
   };
+}
+
+// The parked pet is not on the desktop (the menu button's small pet icon is).
+const noPetShown = (session) => waitFor(() => !petSized(petBox(windowPicture(session, findWindow(session)))),
+  { ms: 30000, what: 'no pet on the desktop' });
+
+// Moves the pointer about the left half of the desktop, far from the menu
+// button at the top right.
+function movePointer(session) {
+  let step = 0;
+  const timer = setInterval(() => {
+    step++;
+    const x = 200 + ((step * 37) % 700);
+    const y = 200 + ((step * 53) % 600);
+    xcmd(session, 'xdotool', ['mousemove', String(x), String(y)]);
+  }, 50);
+  return async () => clearInterval(timer);
 }
 
 // Each scene starts its run; `ready` waits until the scene shows, `during`
 // drives it while measuring and returns a function that stops the driving.
+// `cm`: which of the runs without and with a compositing manager it has.
 const SCENES = {
   'pet-awake': {
+    cm: [false, true],
     start: realGame({ petHome: false }),
     async ready(session) {
       // The pet starts in the middle of the floor.
@@ -95,6 +130,7 @@ const SCENES = {
     },
   },
   'pet-walking': {
+    cm: [true],
     start: realGame({ petHome: false }),
     async ready(session) {
       xcmd(session, 'xdotool', ['mousemove', '5', '5']);
@@ -124,6 +160,7 @@ const SCENES = {
     },
   },
   'pet-riding': {
+    cm: [false, true],
     start: realGame({ petHome: false }),
     async ready(session, scene) {
       scene.tray = startTrayHost(session);
@@ -138,6 +175,7 @@ const SCENES = {
       await petStandsOn(session, scene.frame.y, 'the pet on the xterm');
     },
     during(session, scene) {
+      if (!scene.shown) return async () => {}; // hidden: nothing to ride
       let step = 0;
       const timer = setInterval(() => {
         // Ten steps right, ten steps left.
@@ -153,11 +191,12 @@ const SCENES = {
       };
     },
     stop(scene) {
-      scene.xterm.kill('SIGTERM');
-      scene.tray.kill('SIGTERM');
+      if (scene.xterm) scene.xterm.kill('SIGTERM');
+      if (scene.tray) scene.tray.kill('SIGTERM');
     },
   },
   'moras-awake': {
+    cm: [true],
     start: realGame(MORA_SAVE),
     async ready(session) {
       await petStandsOn(session, 1080, 'the pet on the floor');
@@ -165,50 +204,71 @@ const SCENES = {
     },
   },
   'pet-parked': {
+    cm: [false, true],
     start: realGame({ petHome: true }),
-    // The parked pet is not on the desktop (the menu button's small pet icon is).
-    ready: (session) => waitFor(() => !petSized(petBox(windowPicture(session, findWindow(session)))),
-      { ms: 30000, what: 'no pet on the desktop' }),
+    ready: noPetShown,
   },
   // Parked with a pomodoro focus phase running: the focus time counts on in
   // deep idle, which should cost nothing more than parked.
   'pet-parked-focus': {
+    cm: [true],
     start: realGame({ petHome: true, pomo: true }),
-    ready: (session) => waitFor(() => !petSized(petBox(windowPicture(session, findWindow(session)))),
-      { ms: 30000, what: 'no pet on the desktop' }),
+    ready: noPetShown,
   },
-  walk: standIn('walk'),
-  parked: standIn('parked'),
-  busy: standIn('busy'),
+  'pet-parked-pointer': {
+    cm: [false, true],
+    start: realGame({ petHome: true }),
+    ready: noPetShown,
+    during: movePointer,
+  },
+  walk: { cm: [true], ...standIn('walk') },
+  parked: { cm: [true], ...standIn('parked') },
+  busy: { cm: [true], ...standIn('busy') },
 };
 
-const scenes = process.argv.length > 3 ? process.argv.slice(3) : Object.keys(SCENES);
+const scenes = args.length > 1 ? args.slice(1) : Object.keys(SCENES);
 for (const name of scenes) if (!SCENES[name]) throw new Error(`unknown scene ${name}; known: ${Object.keys(SCENES).join(' ')}`);
 
-async function measure(session, name) {
+const buildExes = (dir) => ({ dir, game: path.join(dir, 'glimmora'), scenes: path.join(dir, 'tests', 'glimmora-scenes') });
+const builds = baseline ? [{ label: 'baseline', ...buildExes(baseline) }, { label: 'this build', ...buildExes(buildDir) }] :
+  [{ label: '', ...buildExes(buildDir) }];
+
+const pct = (used, wall) => (100 * used / ticks / wall).toFixed(1);
+
+async function measure(session, name, build, cm) {
   const scene = { ...SCENES[name] };
-  const game = scene.start(session);
+  const game = scene.start(session, build);
   try {
+    // The window covers the display, or, without a compositing manager, a
+    // build that hides its window has said so.
     await waitFor(() => {
       const id = findWindow(session);
       const g = id && windowGeometry(session, id);
-      return g && g.w === 1920 && g.h === 1080;
+      if (g && g.w === 1920 && g.h === 1080) return (scene.shown = true);
+      return !cm && game.output().includes(HIDDEN_LINE);
     }, { ms: 30000, what: 'window' });
-    if (scene.ready) await scene.ready(session, scene);
+    if (scene.ready && scene.shown) await scene.ready(session, scene);
+    else if (!scene.shown) await sleep(3000); // the page loads its save
     await sleep(3000); // let the page settle
     const stopDriving = scene.during ? scene.during(session, scene) : async () => {};
+    const extra = [['x', session.server.pid], ['cm', session.compositor ? session.compositor.pid : 0]];
     const pids = descendants(game.child.pid);
     const before = new Map(pids.map((p) => [p, cpuTicks(p)]));
+    const extraBefore = extra.map(([, pid]) => (pid ? cpuTicks(pid) : 0));
     const t0 = Date.now();
     await sleep(seconds * 1000);
     const wall = (Date.now() - t0) / 1000;
     let used = 0;
     for (const p of descendants(game.child.pid)) used += cpuTicks(p) - (before.get(p) || 0);
+    const extraUsed = extra.map(([, pid], i) => (pid ? cpuTicks(pid) - extraBefore[i] : 0));
     const pss = descendants(game.child.pid).reduce((s, p) => s + pssKiB(p), 0);
     await stopDriving();
-    console.log(`scene ${name}: ${wall.toFixed(1)} s, ${pids.length} processes, ` +
-      `cpu ${(100 * used / ticks / wall).toFixed(1)} % of one core, pss ${(pss / 1024).toFixed(1)} MiB` +
-      (scene.note ? ` (${scene.note})` : ''));
+    const [x, cmUsed] = extraUsed;
+    const label = `${name}${cm ? '' : ' (no compositing manager)'}${build.label ? ` [${build.label}]` : ''}`;
+    console.log(`scene ${label}: ${wall.toFixed(1)} s, ${pids.length} processes, ` +
+      `cpu % of one core: tree ${pct(used, wall)}, X server ${pct(x, wall)}` + (cm ? `, xcompmgr ${pct(cmUsed, wall)}` : '') +
+      `, sum ${pct(used + x + cmUsed, wall)}; pss ${(pss / 1024).toFixed(1)} MiB` +
+      (scene.shown ? '' : ' (window hidden)') + (scene.note ? ` (${scene.note})` : ''));
   } finally {
     if (scene.stop) scene.stop(scene);
     game.child.kill('SIGTERM');
@@ -216,9 +276,17 @@ async function measure(session, name) {
   }
 }
 
-const session = await startX({ width: 1920, height: 1080 });
+const session = await startX({ width: 1920, height: 1080, compositor: false });
 try {
-  for (const name of scenes) await measure(session, name);
+  if (baseline) console.log(`baseline: ${baseline}; this build: ${buildDir}`);
+  for (const cm of [false, true]) {
+    if (cm) await startCompositor(session);
+    for (const name of scenes) {
+      if (!SCENES[name].cm.includes(cm)) continue;
+      for (const build of builds) await measure(session, name, build, cm);
+    }
+  }
 } finally {
+  await stopCompositor(session);
   await stopX(session);
 }

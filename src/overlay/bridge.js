@@ -26,7 +26,10 @@ function logCrash(msg) {
 
 // Registers an event handler so that no failure escapes: a throwing or
 // rejecting handler, and a failing registration, become "LISTEN" lines.
-function listenQuiet(event, handler) {
+// After the handler, what the event changed is drawn on the next frame
+// (wakeFrames), unless `wakes`, given the event, says it changed nothing
+// that needs one.
+function listenQuiet(event, handler, wakes = null) {
   const report = (e) => {
     const text = String((e && e.message) || e || 'failed').slice(0, 200);
     logCrash('LISTEN ' + event + ' ' + text);
@@ -35,6 +38,11 @@ function listenQuiet(event, handler) {
     try {
       const r = handler(ev);
       if (r && typeof r.then === 'function') r.then(undefined, report);
+    } catch (e) {
+      report(e);
+    }
+    try {
+      if (!wakes || wakes(ev)) wakeFrames();
     } catch (e) {
       report(e);
     }

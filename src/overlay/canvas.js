@@ -181,6 +181,31 @@ ctx.fillRect = function (x, y, w, h) {
   }
   return drawCtx.fillRect(x, y, w, h);
 };
+// Rectangles x, y, w, h given as quadruples in rects[0..n), filled one after
+// the other as fillRect would (the pixel font's squares, merged into few
+// rectangles): one drawn box and one record stand for all of them.
+ctx.fillRects = function (rects, n) {
+  let x0 = Infinity;
+  let y0 = Infinity;
+  let x1 = -Infinity;
+  let y1 = -Infinity;
+  frameSig.push('fillRects', n);
+  for (let i = 0; i < n; i += 4) {
+    const x = rects[i];
+    const y = rects[i + 1];
+    const w = rects[i + 2];
+    const h = rects[i + 3];
+    frameSig.push(x, y, w, h);
+    // A broken number (NaN) carries into the box, which then covers all.
+    x0 = Math.min(x0, x, x + w);
+    x1 = Math.max(x1, x, x + w);
+    y0 = Math.min(y0, y, y + h);
+    y1 = Math.max(y1, y, y + h);
+  }
+  if (n > 0) noteDrawn(x0, y0, x1, y1, 0);
+  const c = drawCtx;
+  for (let i = 0; i < n; i += 4) c.fillRect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+};
 wrapCtx('strokeRect', (x, y, w, h) => noteDrawn(Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), strokePad()));
 wrapCtx('drawImage', (img, ...a) => {
   const dst = a.length >= 8 ? a.slice(4, 8) : a.length >= 4 ? a.slice(0, 4) :

@@ -1,6 +1,9 @@
 'use strict';
-// The click-region feed: the rectangles where the window takes the mouse,
-// sent in full on every call (at start, every 80 ms, and after menu holds).
+// The click-region feed: the rectangles where the window takes the mouse.
+// The host keeps the last list it was sent (a new page starts with none), so
+// the 80 ms check sends a list only when it differs from the last one sent;
+// the first check after start, and every call of sendClickable, send it
+// whatever it holds.
 
 const CLICKABLE_MS = 80;
 
@@ -9,6 +12,10 @@ const PROP_RECTS = {
   bowl: [-27, -33, 54, 49], cushion: [-32, -33, 64, 49], box: [-34, -33, 68, 49], plant: [-24, -39, 48, 55],
   music: [-26, -30, 52, 46], mirror: [-26, -42, 52, 58], mat: [-34, -33, 68, 49], jar: [-23, -36, 46, 52],
 };
+
+// The list the host holds as far as the page knows: the last one sent, or
+// null when the next check must send (nothing sent yet, or a send failed).
+let clickSent = null;
 
 function elementRect(id) {
   const el = document.getElementById(id);
@@ -39,6 +46,44 @@ function clickableRects(now = performance.now()) {
   return rects.filter((r) => r.every(Number.isFinite));
 }
 
+// The same rectangles in the same order.
+function sameRects(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    const p = a[i];
+    const q = b[i];
+    if (p[0] !== q[0] || p[1] !== q[1] || p[2] !== q[2] || p[3] !== q[3]) return false;
+  }
+  return true;
+}
+
+function sendRects(rects) {
+  clickSent = rects;
+  // A list the host did not take is sent again by the next check.
+  invokeAsync('set_clickable', { rects }).catch(() => {
+    if (clickSent === rects) clickSent = null;
+  });
+}
+
+// Sends the list now, also when it equals the last one sent: the end of a
+// hold calls it right before set_dragging {on: false}, and the host must
+// hold the list by then whatever became of earlier sends.
 function sendClickable() {
-  invokeQuiet('set_clickable', { rects: clickableRects() });
+  sendRects(clickableRects());
+}
+
+// The 80 ms check: sends the list when it changed.
+function clickableTick() {
+  const rects = clickableRects();
+  if (clickSent === null || !sameRects(rects, clickSent)) sendRects(rects);
+}
+
+// Whether (x, y) lies within `margin` px of a rectangle the host was sent
+// (anywhere while none is known to be there).
+function nearClickable(x, y, margin) {
+  if (clickSent === null) return true;
+  for (const r of clickSent) {
+    if (x >= r[0] - margin && x <= r[0] + r[2] + margin && y >= r[1] - margin && y <= r[1] + r[3] + margin) return true;
+  }
+  return false;
 }

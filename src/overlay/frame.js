@@ -10,29 +10,108 @@ let idleSkip = 0;
 // Id of the pending animation-frame request (0: none). Only one may be
 // pending, so frames run by the watchdog never leave extra requests behind.
 let frameReq = 0;
+// Id of the pending deep-idle timer (0: none). In deep idle no animation
+// frame is asked for: this timer runs the frame that stands for the next
+// four display frames, whose body the throttle would run.
+let idleTimer = 0;
+// The display's frame interval, ms: the shortest of the last gaps between
+// animation frames that followed each other (a late frame only makes a gap
+// longer).
+let frameMs = 1000 / 60;
+let lastFrameStamp = -Infinity;
+const frameGaps = [];
 
 const BEAT_MS = 20000;
 const DT_MAX = 0.05;
 const WATCHDOG_MS = 250;
 const WATCHDOG_LATE_MS = 400;
+const DEEP_IDLE_EVERY = 4;
+// A pointer this close to a rectangle the window takes clicks in may change
+// what the HUD shows; farther off, deep idle reads it at its own pace.
+const CURSOR_WAKE_PX = 32;
 
 function requestFrame() {
   if (frameReq) return;
-  frameReq = requestAnimationFrame((now) => {
-    frameReq = 0;
-    frame(now);
-  });
+  frameReq = requestAnimationFrame(onAnimationFrame);
+}
+
+function onAnimationFrame(now) {
+  frameReq = 0;
+  const gap = now - lastFrameStamp;
+  lastFrameStamp = now;
+  if (gap >= 4 && gap <= 50) {
+    frameGaps.push(gap);
+    if (frameGaps.length > 8) frameGaps.shift();
+    frameMs = Math.min(...frameGaps);
+  }
+  frame(now);
+}
+
+// The next deep-idle frame comes four display frames from now.
+function armIdleTimer() {
+  clearTimeout(idleTimer);
+  idleTimer = setTimeout(idleFrame, DEEP_IDLE_EVERY * frameMs);
+}
+
+function idleFrame() {
+  idleTimer = 0;
+  // This frame stands for four display frames: the throttle runs its body.
+  idleSkip = DEEP_IDLE_EVERY - 1;
+  frame(performance.now());
+}
+
+// Whether deep idle holds; a test that fails counts as no.
+function idleNow() {
+  try {
+    return deepIdle();
+  } catch (_) {
+    return false;
+  }
 }
 
 // Something changed outside a frame (an event, a timer, a reply, a panel
-// opening): make sure the next animation frame comes.
+// opening): the next animation frame comes at once and runs the body, in
+// deep idle too.
 function wakeFrames() {
+  idleSkip = DEEP_IDLE_EVERY - 1;
   requestFrame();
 }
 
+// Whether a pointer report needs a frame: near where the window takes
+// clicks, the HUD answers the pointer.
+const cursorWakes = () => nearClickable(curX, curY, CURSOR_WAKE_PX);
+
+// What can end deep idle from outside a frame wakes the loop without each
+// caller remembering to: a push into an effect list or the companions,
+// input on the page, a resize (which blanks the canvas) and a panel shown
+// or hidden. Host events wake it through their listeners (listenQuiet).
+function installFrameWakes() {
+  for (const list of [crumbs, zzzs, bangs, hearts, fx, ripples, gravRings, moras]) {
+    Object.defineProperty(list, 'push', {
+      configurable: true, writable: true,
+      value(...items) {
+        wakeFrames();
+        return Array.prototype.push.apply(this, items);
+      },
+    });
+  }
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'wheel', 'keydown', 'keyup', 'resize']) {
+    window.addEventListener(type, wakeFrames, { capture: true, passive: true });
+  }
+  if (typeof MutationObserver === 'function') {
+    const panels = new MutationObserver(wakeFrames);
+    for (const id of PANEL_IDS) {
+      const el = document.getElementById(id);
+      if (el) panels.observe(el, { attributes: true, attributeFilter: ['class'] });
+    }
+  }
+}
+
 function frame(now) {
-  // Requested first, so an error can never stop the loop.
-  requestFrame();
+  // Asked for first, so an error can never stop the loop: the next animation
+  // frame, or in deep idle the deep-idle timer.
+  if (!idleNow()) requestFrame();
+  else if (!idleTimer) armIdleTimer();
   try {
     frameBody(now);
   } catch (e) {
@@ -48,6 +127,16 @@ function frame(now) {
     lastBeat = now;
     logCrash('tick');
     heartbeatRepairs(now);
+  }
+  // Deep idle ended in this frame (a push, the pet coming out): the next
+  // animation frame comes at once. A body run in deep idle: the next one
+  // comes four display frames later.
+  if (!idleNow()) {
+    clearTimeout(idleTimer);
+    idleTimer = 0;
+    requestFrame();
+  } else if (idleSkip === 0) {
+    armIdleTimer();
   }
 }
 

@@ -116,7 +116,7 @@ function onSummon() {
 }
 
 function listenNativeEvents() {
-  listenQuiet('cursor', onCursor);
+  listenQuiet('cursor', onCursor, cursorWakes);
   listenQuiet('focus', onFocus);
   listenQuiet('platforms', onPlatforms);
   listenQuiet('quit-request', onQuitRequest);

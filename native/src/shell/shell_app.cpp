@@ -88,7 +88,7 @@ int shell_run() {
   }
   if (s.main.window != nullptr) {
     const WindowConfig* cfg = find_window_config(s.context, s.main.label);
-    if (cfg != nullptr && cfg->visible) gtk_widget_show_all(GTK_WIDGET(s.main.window));
+    if (cfg != nullptr && cfg->visible) shell_detail::show_while_composited(s.main);
   }
   shell_detail::mark_loop_started();
   gtk_main();

@@ -32,6 +32,12 @@ void install_page_bridge(WebKitUserContentManager* manager);
 void install_page_scheme(WebKitWebContext* context);
 // Creates the window and its view from the configuration and loads the page.
 ShellWindow create_window(const WindowConfig& config);
+// Shows the window while a compositing manager runs and hides it while none
+// does, from now on (compositing.cpp).
+void show_while_composited(const ShellWindow& window);
+// Adds a short note to the tray icon's title ("" for none); nothing before
+// the tray icon exists.
+void shell_set_tray_note(const std::string& note);
 
 // The single-instance guard, entered before the display is opened. The
 // first instance keeps the lock and listens; `callback` then runs on the

@@ -24,6 +24,8 @@ struct TrayState {
   AppIndicator* indicator = nullptr;  // lives until the process ends
   TrayMenuHandler handler = nullptr;
   AppHandle app;
+  std::string title;  // as built, without a note
+  std::string note;   // set before the icon existed
 };
 
 TrayState& tray() {
@@ -83,6 +85,18 @@ ShellError write_icon(GdkPixbuf* icon, const std::string& dir) {
 
 }  // namespace
 
+namespace shell_detail {
+
+void shell_set_tray_note(const std::string& note) {
+  TrayState& t = tray();
+  t.note = note;
+  if (t.indicator == nullptr) return;
+  const std::string title = note.empty() ? t.title : t.title + " (" + note + ")";
+  app_indicator_set_title(t.indicator, title.c_str());
+}
+
+}  // namespace shell_detail
+
 ShellResult<ShellMenuItem> shell_menu_item(AppHandle, const std::string& id, const std::string& label) {
   GtkWidget* item = gtk_menu_item_new_with_label(label.c_str());
   if (item == nullptr) return {std::nullopt, "cannot create menu item " + id};
@@ -131,7 +145,8 @@ ShellError shell_add_tray_icon(AppHandle app, const TrayIconSpec& icon_spec) {
   }
   g_list_free(children);
   // Hosts show the title where a tooltip would be.
-  app_indicator_set_title(indicator, icon_spec.tooltip.c_str());
+  tray().title = icon_spec.tooltip;
+  shell_detail::shell_set_tray_note(tray().note);
   app_indicator_set_menu(indicator, GTK_MENU(icon_spec.menu.widget));
   app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
   return std::nullopt;

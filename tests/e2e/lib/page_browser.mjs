@@ -61,12 +61,13 @@ function fakeBridge(answers) {
 // Opens the page; returns { context, page, errors, close }. With `clock` (a
 // wall-clock time, ms) the page runs on Playwright's fake clock from that
 // time: timers and animation frames run only when the test moves it on.
-export async function openPage({ width = 1280, height = 720, answers = {}, clock = null } = {}) {
+// `dpr` is the display's pixel ratio.
+export async function openPage({ width = 1280, height = 720, answers = {}, clock = null, dpr = 1 } = {}) {
   const server = await serveSrc();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-chromium-'));
   // A persistent context gives the fresh user-data folder.
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, viewport: { width, height },
+    executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, viewport: { width, height }, deviceScaleFactor: dpr,
   });
   await context.addInitScript(fakeBridge, answers);
   const page = context.pages()[0] || await context.newPage();

@@ -45,10 +45,12 @@ function startDisplayServer(args) {
   });
 }
 
-// Starts the display (and window manager unless wm is false). With
-// `monitors` ([{x, y, w, h}, ...], physical px, x and y not negative) the
-// server is Xorg with the dummy video driver, one RandR output per monitor.
-export async function startX({ width = 1920, height = 1080, wm = true, monitors = null } = {}) {
+// Starts the display (and window manager unless wm is false, and the
+// compositing manager the game's window needs unless compositor is false).
+// With `monitors` ([{x, y, w, h}, ...], physical px, x and y not negative)
+// the server is Xorg with the dummy video driver, one RandR output per
+// monitor.
+export async function startX({ width = 1920, height = 1080, wm = true, compositor = true, monitors = null } = {}) {
   let started;
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-x-'));
   if (monitors) {
@@ -61,6 +63,7 @@ export async function startX({ width = 1920, height = 1080, wm = true, monitors 
   try {
     if (monitors) setMonitors(session, monitors);
     if (wm) await startWindowManager(session);
+    if (compositor) await startCompositor(session);
   } catch (e) {
     // Nothing started here may outlive a failed start: a display server
     // left running would keep the test process alive.
@@ -90,6 +93,42 @@ async function startWindowManager(session) {
       if (openbox.exitCode === null && openbox.signalCode === null) openbox.kill('SIGKILL');
       if (attempt >= 3) throw new Error(e.message + '; openbox said: ' + fs.readFileSync(log, 'utf8').slice(-1000));
     }
+  }
+}
+
+// xcompmgr, the small compositing manager: with it the transparent parts of
+// the game's window show the desktop (its own grey where no wallpaper is
+// set). Waits until it holds the compositing-manager selection: it names
+// the window that owns it "xcompmgr" right before taking it. Returns the
+// process; stopCompositor ends it and waits until its window is gone.
+export async function startCompositor(session) {
+  const cm = spawn('xcompmgr', [], { env: { ...process.env, DISPLAY: session.display }, stdio: 'ignore' });
+  session.children.push(cm);
+  await waitFor(() => {
+    if (cm.exitCode !== null || cm.signalCode !== null) throw new Error('xcompmgr ended');
+    return compositorWindow(session);
+  }, { ms: 30000, what: 'xcompmgr' });
+  await sleep(100);
+  session.compositor = cm;
+  return cm;
+}
+
+export async function stopCompositor(session) {
+  const cm = session.compositor;
+  if (!cm) return;
+  session.compositor = null;
+  if (cm.exitCode === null && cm.signalCode === null) {
+    cm.kill('SIGTERM');
+    await new Promise((resolve) => cm.once('exit', resolve));
+  }
+  await waitFor(() => !compositorWindow(session), { what: 'xcompmgr gone' });
+}
+
+function compositorWindow(session) {
+  try {
+    return xcmd(session, 'xdotool', ['search', '--name', '^xcompmgr$']).trim() !== '';
+  } catch (_) {
+    return false;  // none: xdotool exits with 1
   }
 }
 
@@ -308,6 +347,14 @@ export async function openTrayMenu(session) {
 // Screenshot of the root window as PNG; returns the path.
 export function screenshot(session, file) {
   xcmd(session, 'import', ['-window', 'root', file]);
+  return file;
+}
+
+// Picture of one window's own content as PNG (under the compositing manager
+// its off-screen pixmap: whatever is stacked or repainted around it, and
+// with transparent pixels reading black); returns the path.
+export function windowShot(session, id, file) {
+  xcmd(session, 'import', ['-window', id, file]);
   return file;
 }
 

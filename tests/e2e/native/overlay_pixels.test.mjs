@@ -1,11 +1,14 @@
-// Screenshots of the real window covering the display, with the view
-// settings that ship, while the page's own frame loop plays stand-in scenes
+// Pictures of the real window covering the display, with the view settings
+// that ship, while the page's own frame loop plays stand-in scenes
 // (tests/scenes): a walking sprite leaves no trail, drawing done one frame
 // in four survives the skipped frames, and a shown panel keeps its frame.
+// The window's own content is read (what the compositing manager shows),
+// not the screen: a screen read can fall between a restack of the window
+// and its repaint.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startX, stopX, launch, sceneExe, findWindow, windowGeometry, waitFor, screenshot, pixelAt, colourBox, sleep } from '../lib/xsession.mjs';
+import { startX, stopX, launch, sceneExe, findWindow, windowGeometry, waitFor, windowShot, pixelAt, colourBox, sleep } from '../lib/xsession.mjs';
 
 const SPRITE = '#ff00ff';
 const SPRITE_W = 108; // 36 px at scale 3
@@ -22,7 +25,8 @@ async function playScene(scene, ready) {
     const geo = windowGeometry(session, findWindow(session));
     return geo.w === 1920 && geo.h === 1080;
   }, { what: 'the window covering the display' });
-  const shot = (i) => screenshot(session, path.join(session.scratch, `${scene}-${i}.png`));
+  const id = findWindow(session);
+  const shot = (i) => windowShot(session, id, path.join(session.scratch, `${scene}-${i}.png`));
   await waitFor(() => ready(shot('ready')), { what: `the ${scene} scene on screen` });
   return { run, shot };
 }

@@ -39,7 +39,9 @@
 //   canvas(id)           the stub element of a canvas; its getContext('2d').ops
 //                        records every call ([name, ...args]) and property set
 //                        (['set', name, value])
-//   element(id)          stub element by id (style, classList, offset box)
+//   element(id)          stub element by id (style, classList, offset box); a
+//                        MutationObserver on its class attribute is called
+//                        in a microtask after a class-list change
 //   fire(id, type, ev)   calls the listeners element id has for event type with
 //                        ev (given a preventDefault that sets defaultPrevented);
 //                        returns ev
@@ -101,16 +103,38 @@ function recordingContext(canvas) {
   });
 }
 
+// MutationObserver for the class attribute of stub elements: a change of
+// the class list reaches each observer's callback in a microtask, as in a
+// browser.
+class StubMutationObserver {
+  constructor(callback) { this.callback = callback; }
+  observe(el, options = {}) {
+    if (options.attributes && (!options.attributeFilter || options.attributeFilter.includes('class'))) el.observers.push(this);
+  }
+  disconnect() {}
+}
+
+function classChanged(el) {
+  for (const o of el.observers) {
+    queueMicrotask(() => o.callback([{ type: 'attributes', attributeName: 'class', target: el }], o));
+  }
+}
+
 function stubElement(id, tag) {
   const classes = new Set();
+  const change = (c, on) => {
+    if (classes.has(c) === on) return;
+    if (on) classes.add(c); else classes.delete(c);
+    classChanged(el);
+  };
   const el = {
     id, tagName: tag, width: 300, height: 150, style: {}, offsetLeft: 0, offsetTop: 0, offsetWidth: 0, offsetHeight: 0,
-    captured: [],
+    captured: [], observers: [],
     classList: {
-      add: (c) => classes.add(c), remove: (c) => classes.delete(c), contains: (c) => classes.has(c),
+      add: (c) => change(c, true), remove: (c) => change(c, false), contains: (c) => classes.has(c),
       toggle: (c, force) => {
         const on = force === undefined ? !classes.has(c) : !!force;
-        if (on) classes.add(c); else classes.delete(c);
+        change(c, on);
         return on;
       },
     },
@@ -167,6 +191,7 @@ function loadPage(options = {}) {
     setInterval: (fn, ms = 0, ...a) => addTimer(fn, ms, a, true),
     clearTimeout: (id) => removeTimer(id),
     clearInterval: (id) => removeTimer(id),
+    MutationObserver: StubMutationObserver,
     requestAnimationFrame: (fn) => { const id = frameSeq++; frames.push({ id, fn }); return id; },
     cancelAnimationFrame: (id) => { frames = frames.filter((f) => f.id !== id); },
     __wallNow: () => clocks.wall,

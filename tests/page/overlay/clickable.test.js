@@ -6,11 +6,66 @@ const { loadPage } = require('../lib/loader');
 
 const lastRects = (page) => page.callsOf('set_clickable').pop().rects;
 
-test('sent at start and every 80 ms, in full each time', () => {
-  const page = loadPage();
-  assert.equal(page.callsOf('set_clickable').length, 1);
-  page.advance(240);
-  assert.equal(page.callsOf('set_clickable').length, 4);
+// The page started with the pet parked, so nothing moves on its own.
+function parkedPage() {
+  const page = loadPage({ width: 1000, height: 600, until: 'main.js' });
+  page.run('petHome = true');
+  page.loadRest();
+  return page;
+}
+
+test('sent at start; the 80 ms check sends only a list that changed', async () => {
+  const page = parkedPage();
+  const sent = () => page.callsOf('set_clickable').map((a) => a.rects);
+  assert.equal(sent().length, 1, 'at start, whatever the host held before');
+  page.advance(400);
+  assert.equal(sent().length, 1, 'an unchanged list is not sent again');
+
+  // Changes within one check interval: the next check sends the new list.
+  // A held ball stays where it is put.
+  page.run('ball = { x: 100, y: 200, vx: 0, vy: 0, r: 9, rot: 0 }; ballHeld = true');
+  page.advance(80);
+  assert.deepEqual(sent().slice(1), [[[944, 0, 56, 56], [86, 178, 28, 24]]], 'a new rectangle');
+  page.run('ball.x = 101');
+  page.advance(80);
+  assert.deepEqual(sent().pop()[1], [87, 178, 28, 24], 'a moved one');
+  page.run('ball = null; fabOpen = true');
+  page.advance(80);
+  page.run('fabOpen = false');
+  page.advance(80);
+  assert.equal(sent().length, 5, 'a removed one, and back');
+  page.advance(800);
+  assert.equal(sent().length, 5);
+
+  // The same rectangles in another order are another list.
+  page.run(`const real = clickableRects; clickableRects = () => real().reverse(); ball = { x: 100, y: 200 }`);
+  page.advance(80);
+  page.run('clickableRects = real');
+  page.advance(80);
+  assert.deepEqual(sent().slice(-2).map((l) => l.map((r) => r[0])), [[86, 944], [944, 86]]);
+
+  // A list the host did not take is sent again by the next check.
+  page.answer('set_clickable', () => { throw new Error('not delivered'); });
+  page.run('ball.x = 300');
+  page.advance(80);
+  await page.flush();
+  page.answer('set_clickable', null);
+  page.advance(80);
+  assert.equal(sent().length, 9);
+  assert.deepEqual(sent()[7], sent()[8]);
+  page.advance(400);
+  assert.equal(sent().length, 9);
+});
+
+test('sendClickable sends at once, also an unchanged list', () => {
+  const page = parkedPage();
+  page.advance(160);
+  page.run('sendClickable()');
+  assert.equal(page.callsOf('set_clickable').length, 2, 'the end of a hold never relies on an earlier send');
+  page.run('fabX = 300; fabY = 200; sendClickable()');
+  assert.deepEqual(page.callsOf('set_clickable').pop().rects, [[272, 172, 56, 56]]);
+  page.advance(400);
+  assert.equal(page.callsOf('set_clickable').length, 3, 'and the check knows what the host holds');
 });
 
 test('which rectangles are sent', () => {

@@ -33,19 +33,18 @@ function drawFrame(page, setup) {
   return { draws, alphaAfter: page.run('ctx.globalAlpha') };
 }
 
-// The squares of a text draw, grouped by colour: their number, size and the
-// top-left corner of their bounding box.
+// The squares of a text draw at scale 2, grouped by colour: their number
+// (font pixels filled) and the top-left corner of their bounding box.
 function textPasses(draws) {
   const by = new Map();
   for (const d of draws) {
     if (!d.fill) continue;
-    const g = by.get(d.fill) || by.set(d.fill, { n: 0, sizes: new Set(), x: Infinity, y: Infinity }).get(d.fill);
-    g.n++;
-    g.sizes.add(d.box[2] + 'x' + d.box[3]);
+    const g = by.get(d.fill) || by.set(d.fill, { n: 0, x: Infinity, y: Infinity }).get(d.fill);
+    g.n += (d.box[2] * d.box[3]) / 4;
     g.x = Math.min(g.x, d.box[0]);
     g.y = Math.min(g.y, d.box[1]);
   }
-  return Object.fromEntries([...by].map(([c, g]) => [c, { n: g.n, sizes: [...g.sizes], at: [g.x, g.y] }]));
+  return Object.fromEntries([...by].map(([c, g]) => [c, { n: g.n, at: [g.x, g.y] }]));
 }
 
 const HOME = 'petHome = true;';
@@ -102,11 +101,11 @@ test('letters and pop-up texts: bold text at scale 2 over its shadow, upper-case
   // The glyph rows of "Z" and "?" fill 15 and 9 font pixels.
   const cases = [
     ['sleep letter', 'zzzs.push({ x: 100, y: 200, life: 1 })',
-      { '#00000044': { n: 15, sizes: ['2x2'], at: [102, 202] }, '#7b95a8': { n: 30, sizes: ['2x2'], at: [100, 200] } }],
+      { '#00000044': { n: 15, at: [102, 202] }, '#7b95a8': { n: 30, at: [100, 200] } }],
     ['pop-up text, lower case drawn as upper case', "bangs.push({ x: 100, y: 200, life: 1, t: 'z' })",
-      { '#00000055': { n: 15, sizes: ['2x2'], at: [102, 194] }, '#e04f5f': { n: 30, sizes: ['2x2'], at: [100, 192] } }],
+      { '#00000055': { n: 15, at: [102, 194] }, '#e04f5f': { n: 30, at: [100, 192] } }],
     ['two notes are no glyph of the table: text of two fallback glyphs', "bangs.push({ x: 100, y: 200, life: 1, t: '♪♪' })",
-      { '#00000055': { n: 18, sizes: ['2x2'], at: [102, 194] }, '#e04f5f': { n: 36, sizes: ['2x2'], at: [100, 192] } }],
+      { '#00000055': { n: 18, at: [102, 194] }, '#e04f5f': { n: 36, at: [100, 192] } }],
   ];
   for (const [what, push, want] of cases) {
     const page = loadPage();
@@ -117,7 +116,9 @@ test('letters and pop-up texts: bold text at scale 2 over its shadow, upper-case
   // The shadow goes under the letter: all its squares come first.
   const page = loadPage();
   const { draws } = drawFrame(page, HOME + 'zzzs.push({ x: 100, y: 200, life: 0.5 })');
-  assert.equal(draws.findIndex((d) => d.fill !== '#00000044'), 15);
+  const first = draws.findIndex((d) => d.fill !== '#00000044');
+  assert.equal(textPasses(draws.slice(0, first))['#00000044'].n, 15);
+  assert.ok(draws.slice(first).every((d) => d.fill === '#7b95a8'));
   assert.ok(draws.every((d) => d.alpha === 0.5));
 });
 

@@ -25,22 +25,104 @@ test('an error thrown on every frame is reported once; the loop and the heartbea
   assert.ok(lines.includes('tick'));
 });
 
-test('deep idle runs one body in four; a heart ends it on the next frame', () => {
-  const page = loadPage();
-  page.run('petHome = true');
+// A page in deep idle (loaded from a save with the pet parked, nothing
+// out): its first frame, asked for at start, was a skipped deep-idle frame.
+async function parkedPage() {
+  const page = loadPage({ width: 1000, height: 600, answers: { load_state: JSON.stringify({ ver: 2, petHome: true, seen: true }) } });
+  await page.flush();
   countBodies(page);
-  for (let i = 1; i <= 8; i++) {
-    page.setNow(i * 16);
-    page.frame();
+  page.setNow(16);
+  page.frame();
+  return page;
+}
+
+test('deep idle asks for no animation frame; a timer runs one body per four display frames', async () => {
+  const page = await parkedPage();
+  page.run('var dts = []; const realCrumbs = drawCrumbs; drawCrumbs = (dt) => { dts.push(dt); realCrumbs(dt); }');
+  assert.equal(page.pendingFrames(), 0);
+  assert.equal(page.run('bodies'), 0, 'the first deep-idle frame is skipped');
+  const every = 4 * 1000 / 60;
+  page.advance(8 * every);
+  assert.equal(page.run('bodies'), 8);
+  assert.equal(page.pendingFrames(), 0);
+  assert.ok(Math.abs(page.run('prev') - (16 + 8 * every)) < 1e-6, 'each body moves the clock on');
+  assert.deepEqual(page.get('dts'), Array(8).fill(0.05), 'the time step is capped as before');
+
+  // The interval follows the display: animation frames 10 ms apart.
+  const fast = loadPage();
+  countBodies(fast);
+  for (let i = 1; i <= 5; i++) {
+    fast.setNow(i * 10);
+    fast.frame();
   }
+  fast.run('petHome = true');
+  fast.setNow(60);
+  fast.frame();
+  fast.run('bodies = 0');
+  fast.advance(400);
+  assert.equal(fast.run('bodies'), 10, 'one body per 40 ms at 100 Hz');
+});
+
+test('what can end deep idle asks for an animation frame at once, and that frame runs the body', async () => {
+  const cases = [
+    ['a heart pushed by a timer', (p) => p.run('hearts.push({ x: 10, y: 10, life: 1 })'), true],
+    ['a pop-up pushed by a reply', (p) => p.run("Promise.resolve().then(() => bangs.push({ x: 10, y: 10, t: 'HI', life: 1 }))"), true],
+    ['a companion coming out', (p) => p.run('owned.push(SPECIES[1].id); moras.push({ sp: 1, x: 100, y: 500 })'), true],
+    ['the summon event', (p) => p.emit('summon', null), true],
+    ['a platforms event', (p) => p.emit('platforms', []), false],
+    ['the pointer reported near the menu button', (p) => p.emit('cursor', [960, 60]), false],
+    ['a press on the page', (p) => p.window.dispatch('pointerdown', { clientX: 970, clientY: 30 }), false],
+    ['a key', (p) => p.window.dispatch('keydown', { key: 'Escape' }), false],
+    ['a resize', (p) => p.window.dispatch('resize'), false],
+    ['a panel shown', (p) => p.element('ranch').classList.add('open'), false],
+    ['wakeFrames from a timer', (p) => p.run('setTimeout(wakeFrames, 5)'), false],
+  ];
+  for (const [what, act, ends] of cases) {
+    const page = await parkedPage();
+    page.setNow(30);
+    act(page);
+    await page.flush();
+    page.advance(5);
+    assert.equal(page.pendingFrames(), 1, what);
+    page.frame();
+    assert.equal(page.run('bodies'), 1, `${what}: the next frame runs the body`);
+    assert.equal(page.run('deepIdle()'), !ends, `${what}: deep idle ended`);
+    assert.equal(page.pendingFrames(), ends ? 1 : 0, `${what}: animation frames go on only out of deep idle`);
+  }
+});
+
+test('a pointer far from everything clickable asks for no frame in deep idle', async () => {
+  const page = await parkedPage();
+  page.emit('cursor', [400, 300]);
+  assert.equal(page.pendingFrames(), 0);
+  assert.deepEqual(page.get('[curX, curY]'), [400, 300], 'the next deep-idle body reads it');
+});
+
+test('a wake that leaves deep idle on keeps its cadence: the next body comes four display frames later', async () => {
+  const page = await parkedPage();
+  const every = 4 * 1000 / 60;
+  page.advance(every);
+  assert.equal(page.run('bodies'), 1);
+  page.advance(20);
+  page.emit('platforms', []);
+  page.frame();
   assert.equal(page.run('bodies'), 2);
-  assert.equal(page.run('prev'), 128, 'skipped frames move the clock on');
-  page.run("hearts.push({ x: 10, y: 10, life: 1 })");
-  for (let i = 9; i <= 12; i++) {
-    page.setNow(i * 16);
-    page.frame();
-  }
-  assert.equal(page.run('bodies'), 6);
+  page.advance(every - 1);
+  assert.equal(page.run('bodies'), 2);
+  page.advance(1);
+  assert.equal(page.run('bodies'), 3);
+  assert.equal(page.pendingFrames(), 0);
+});
+
+test('deep idle ends on the next frame after a push made inside a deep-idle body', async () => {
+  const page = await parkedPage();
+  page.run('drawEffects = () => { hearts.push({ x: 10, y: 10, life: 1 }); drawEffects = () => {}; }');
+  page.advance(4 * 1000 / 60);
+  assert.equal(page.run('bodies'), 1);
+  assert.equal(page.pendingFrames(), 1);
+  page.frame();
+  assert.equal(page.run('bodies'), 2);
+  assert.equal(page.pendingFrames(), 1);
 });
 
 test('dt is capped at 0.05 s and never negative', () => {
@@ -73,8 +155,9 @@ test('heartbeat: first tick after 20 s, on skipped deep-idle frames too', () => 
   page.setNow(20000);
   page.frame();
   assert.equal(crashLines(page).length, 0);
-  page.setNow(20001);
-  page.frame();
+  // A frame the throttle skips (a watchdog frame, say).
+  page.run('frame(20001)');
+  assert.equal(page.run('idleSkip'), 2);
   assert.deepEqual(crashLines(page), ['tick']);
 });
 
@@ -172,6 +255,8 @@ test('the next frame clears what a frame drew', () => {
     ['a path never filled', 'ctx.beginPath(); ctx.rect(0, 0, 50, 50)', []],
     ['two far apart', 'ctx.fillRect(0, 0, 1, 1); ctx.fillRect(300, 0, 1, 1)', [[-2, -2, 4, 4], [598, -2, 604, 4]]],
     ['two overlapping', 'ctx.fillRect(0, 0, 10, 10); ctx.fillRect(5, 5, 10, 10)', [[-2, -2, 32, 32]]],
+    ['rectangles in one call', 'ctx.fillRects([0, 0, 1, 1, 300, 0, 1, 1, 5, 5, -1, -1], 12)', [[-2, -2, 604, 12]]],
+    ['rectangles in one call, a broken number', 'ctx.fillRects([0, 0, 1, 1, NaN, 0, 1, 1], 8)', [[-2, -2, 1602, 1202]]],
     ['text', "ctx.fillText('ab', 10, 20)", [[16, 20, 48, 48]]],
     ['a shadow, then none', "ctx.shadowColor = '#000'; ctx.shadowBlur = 4; ctx.fillRect(10, 20, 30, 40); ctx.shadowColor = 'rgba(0, 0, 0, 0)'; ctx.fillRect(100, 20, 1, 1)",
       [[10, 30, 90, 130], [198, 38, 204, 44]]],

@@ -14,7 +14,7 @@ function scenePage(dpr = 1) {
   const page = loadPage({ width: 800, height: 600, dpr });
   // The pet hides in the box and the HUD is left out: only the scene draws.
   page.run(`boxHide = 1e12; drawHud = () => {};
-    var scn = { x: 10, alpha: 1, rot: 0, colour: '#123456', stop: 'red', put: false };
+    var scn = { x: 10, alpha: 1, rot: 0, colour: '#123456', stop: 'red', put: false, rects: [200, 200, 2, 2, 204, 200, 2, 4] };
     var bmp = document.createElement('canvas');
     bmp.width = 4;
     bmp.height = 4;
@@ -30,6 +30,7 @@ function scenePage(dpr = 1) {
       ctx.fillStyle = g;
       ctx.fillRect(300, 300, 10, 4);
       if (scn.put) ctx.putImageData(ctx.createImageData(2, 2), 400, 400);
+      ctx.fillRects(scn.rects, scn.rects.length);
       ctx.fillStyle = '#000000';
     };`);
   const ops = page.canvas('c').getContext('2d').ops;
@@ -60,6 +61,9 @@ test('an unchanged frame leaves cv alone; any change to what is drawn reaches it
     ['the alpha', 'scn.alpha = 0.5', true],
     ['the transform', 'scn.rot = 0.1', true],
     ['the position', 'scn.x = 11', true],
+    ['the same text rectangles, listed anew', 'scn.rects = [200, 200, 2, 2, 204, 200, 2, 4]', false],
+    ['a text rectangle taller', 'scn.rects = [200, 200, 2, 2, 204, 200, 2, 6]', true],
+    ['one text rectangle fewer', 'scn.rects = [200, 200, 2, 2]', true],
     ['the colour', "scn.colour = '#123457'", true],
     ['a gradient stop', "scn.stop = 'blue'", true],
     ['the bitmap drawn into in place', "bmp.getContext('2d').clearRect(0, 0, 1, 1)", true],

@@ -56,30 +56,56 @@ test('widths and the pen position', () => {
   assert.equal(ctx.ret, 12);
 });
 
+// The font pixels a pass covers, at scale s from (x, y): each s x s block
+// as the "column,row" of its font pixel.
+function fontPixels(calls, colour, x, y, s) {
+  const c = { calls: calls.filter((k) => k.fillStyle === colour) };
+  const out = new Set();
+  for (const key of filledCells(c)) {
+    const [px, py] = key.split(',').map(Number);
+    out.add(Math.floor((px - x) / s) + ',' + Math.floor((py - y) / s));
+  }
+  return out;
+}
+
 test('text at a fractional position is drawn from whole pixels; the pen moves from the given x', () => {
   const c = draw('Z', 10.4, 19.6, 2, '#fff', '#000', true);
   const fills = c.calls.filter((k) => k.op === 'fillRect');
-  assert.ok(fills.every((k) => Number.isInteger(k.args[0]) && Number.isInteger(k.args[1])));
-  assert.deepEqual(fills[fills.length - 15].args.slice(0, 2), [10, 20], 'the top-left square of the text pass');
+  assert.ok(fills.every((k) => k.args.every(Number.isInteger)));
+  assert.deepEqual(fontPixels(c.calls, '#000', 12, 22, 2), cellsOf([0x1f, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1f]));
   assert.equal(ctx.ret, 22.4);
 });
 
-test('scale, shadow and bold passes', () => {
-  // "I" at scale 2: the top bar is five 2 x 2 squares
+test('scale, shadow and bold passes; every pixel of a pass is filled once', () => {
+  const I = [0x1f, 0x04, 0x04, 0x04, 0x04, 0x04, 0x1f];
   const c = draw('I', 10, 20, 2, '#ffffff', '#000000', true);
   const fills = c.calls.filter((k) => k.op === 'fillRect');
-  assert.ok(fills.every((k) => k.args[2] === 2 && k.args[3] === 2));
+  // shadow first, one pixel of scale down-right, then bold one to the right,
+  // then the text: three passes of the same rectangles
   const n = fills.length / 3;
-  assert.equal(n, 5 + 5 + 5);
-  const passes = [fills.slice(0, n), fills.slice(n, 2 * n), fills.slice(2 * n)];
-  // shadow first, one pixel of scale down-right, then bold one to the right, then the text
-  assert.ok(passes[0].every((k) => k.fillStyle === '#000000'));
-  assert.ok(passes[1].every((k) => k.fillStyle === '#ffffff'));
-  assert.ok(passes[2].every((k) => k.fillStyle === '#ffffff'));
-  assert.deepEqual(passes[0][0].args.slice(0, 2), [12, 22]);
-  assert.deepEqual(passes[1][0].args.slice(0, 2), [12, 20]);
-  assert.deepEqual(passes[2][0].args.slice(0, 2), [10, 20]);
+  const passes = [0, 1, 2].map((i) => fills.slice(i * n, (i + 1) * n));
+  assert.deepEqual(passes.map((p) => [...new Set(p.map((k) => k.fillStyle))]), [['#000000'], ['#ffffff'], ['#ffffff']]);
+  for (const [p, [x, y]] of passes.map((p, i) => [p, [[12, 22], [12, 20], [10, 20]][i]])) {
+    const cells = filledCells({ calls: p });
+    const area = p.reduce((a, k) => a + k.args[2] * k.args[3], 0);
+    assert.equal(area, cells.size, 'no pixel filled twice within a pass');
+    assert.deepEqual(fontPixels(p, p[0].fillStyle, x, y, 2), cellsOf(I));
+  }
   assert.equal(ctx.ret, 22);
   // without shadow and bold there is a single pass
-  assert.equal(draw('I', 0, 0, 1, '#fff').calls.filter((k) => k.op === 'fillRect').length, 15);
+  assert.equal(draw('I', 0, 0, 1, '#fff').calls.filter((k) => k.op === 'fillRect').length, n);
+});
+
+test('every glyph is covered exactly by its rectangles, and a glyph added later draws too', () => {
+  const font = run(ctx, 'FONT');
+  for (const ch of Object.keys(font)) {
+    const c = draw(ch, 0, 0, 3, '#fff');
+    const fills = c.calls.filter((k) => k.op === 'fillRect');
+    const area = fills.reduce((a, k) => a + k.args[2] * k.args[3], 0);
+    assert.equal(area, filledCells(c).size, JSON.stringify(ch) + ': no overlap');
+    assert.deepEqual(fontPixels(c.calls, '#fff', 0, 0, 3), cellsOf(font[ch]), JSON.stringify(ch));
+  }
+  run(ctx, 'FONT["~"] = [0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00]');
+  assert.deepEqual(filledCells(draw('~', 0, 0, 1, '#fff')), cellsOf([0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00]));
+  run(ctx, 'delete FONT["~"]');
 });

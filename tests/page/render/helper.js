@@ -64,14 +64,15 @@ function json(ctx, expr) {
   return JSON.parse(vm.runInContext('JSON.stringify(' + expr + ')', ctx));
 }
 
-// The filled pixels of the recorded fillRect calls as "x,y" keys (unit squares
-// only), optionally restricted to one fill colour.
+// The pixels covered by the recorded fillRect calls (whole-pixel rectangles)
+// as "x,y" keys, optionally restricted to one fill colour.
 function filledCells(c, colour) {
   const out = new Set();
   for (const k of c.calls) {
     if (k.op !== 'fillRect') continue;
     if (colour !== undefined && k.fillStyle !== colour) continue;
-    out.add(k.args[0] + ',' + k.args[1]);
+    const [x, y, w, h] = k.args;
+    for (let j = 0; j < h; j++) for (let i = 0; i < w; i++) out.add(x + i + ',' + (y + j));
   }
   return out;
 }
