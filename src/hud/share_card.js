@@ -43,10 +43,12 @@ function drawCardCounters(c) {
     CARD_W / 2, 352, 1, '#b09a78');
 }
 
+// The shelf's slimes stand 52 px apart: at 2.6 times the half-size grid
+// they fit their slots and stay below the counter lines.
 function drawCardShelf(c) {
   const shelf = rareShelf();
-  const w = SW * 2.6;
-  const h = SH * 2.6;
+  const w = SW / 2 * 2.6;
+  const h = SH / 2 * 2.6;
   const x0 = CARD_W / 2 - (shelf.length - 1) * 52 / 2;
   c.imageSmoothingEnabled = false;
   shelf.forEach((i, k) => {
