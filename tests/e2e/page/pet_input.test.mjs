@@ -9,8 +9,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, xcmd } from '../lib/xsession.mjs';
-import { windowPicture, petBox, petSized } from '../lib/pet_scene.mjs';
+import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, xcmd, privateDirs } from '../lib/xsession.mjs';
+import { windowPicture, petBox, petSized, placeSave } from '../lib/pet_scene.mjs';
 
 const FLOOR = 1080;
 
@@ -19,7 +19,12 @@ let game;
 let overlay;
 before(async () => {
   session = await startX();
-  game = launch(session, gameExe, { name: 'input' });
+  // A returning player's pet (a new one greets and may walk off), with the
+  // pointer resting just above it, so it pauses there instead of wandering.
+  const dirs = privateDirs(session, 'input');
+  placeSave(dirs, { petHome: false });
+  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
+  game = launch(session, gameExe, { dirs, name: 'input' });
   overlay = await waitFor(() => {
     const id = findWindow(session);
     const g = id && windowGeometry(session, id);
@@ -81,11 +86,14 @@ async function pointAt([x, y]) {
 
 // One xdotool run from the pointer over the pet: press, the moves in `moves`
 // (each [x, y] and the seconds to wait after it), release.
-async function gesture(from, moves) {
+async function gesture(from, moves, { away = false } = {}) {
   await pointAt(from);
   const args = ['mousedown', '1'];
   for (const [x, y, wait] of moves) args.push('mousemove', String(x), String(y), 'sleep', String(wait));
+  // After a throw the pointer goes to the far corner: a pet near the pointer
+  // walks up to it, away from where it landed.
   args.push('mouseup', '1');
+  if (away) args.push('mousemove', '5', '5');
   xcmd(session, 'xdotool', args);
 }
 
@@ -108,6 +116,7 @@ test('a click on the pet shows a heart or a pop-up above it, and it stays standi
     }
   }
   assert.ok(seen, 'a heart or a pop-up above the pet');
+  xcmd(session, 'xdotool', ['mousemove', '5', '5']);
   const after = await standing('the pet on the floor after the click');
   assert.ok(Math.abs(after.cx - pet.cx) <= 2, `it stayed where it was: ${pet.cx} then ${after.cx}`);
 });
@@ -120,7 +129,7 @@ test('released while moving fast the pet is thrown and lands on the floor away f
   const moves = [];
   for (let i = 1; i <= 10; i++) moves.push([Math.round(from[0] + (500 - from[0]) * i / 10), Math.round(from[1] + (600 - from[1]) * i / 10), 0.03]);
   for (let i = 1; i <= 15; i++) moves.push([500 + 10 * i, 600, 0.01]);
-  await gesture(from, moves);
+  await gesture(from, moves, { away: true });
   const landed = await standing('the thrown pet on the floor');
   assert.ok(landed.cx - 650 > 150, `it flew on to the right of the release at x 650: landed at ${landed.cx}`);
 });
@@ -136,5 +145,6 @@ test('a drag held still for 0.5 s drops the pet straight down', async () => {
   const landed = await standing('the dropped pet on the floor');
   // It hangs from the point where it was taken, so it falls at the release x
   // shifted by the grab offset (the press was at its middle).
-  assert.ok(Math.abs(landed.cx - to[0]) <= 4, `straight down from x ${to[0]}: landed at ${landed.cx}`);
+  // (It may then take a step toward the pointer resting above it.)
+  assert.ok(Math.abs(landed.cx - to[0]) <= 10, `straight down from x ${to[0]}: landed at ${landed.cx}`);
 });
