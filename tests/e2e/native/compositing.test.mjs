@@ -62,6 +62,9 @@ async function steadyPet(id, what) {
 test('without a compositing manager the window stays unmapped over a visible desktop; it follows one starting and stopping', async () => {
   const dirs = privateDirs(session, 'cm');
   placeSave(dirs, { petHome: false });
+  // The pointer rests just above the pet, so it pauses there instead of
+  // wandering off; an idle weight shift moves it 12 px at most.
+  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
   const game = launch(session, gameExe, { dirs, name: 'cm' });
   const icon = await waitFor(() => visibleByClass(session, '^tray$')[0], { ms: 30000, what: 'the tray icon' });
   try {
@@ -98,7 +101,7 @@ test('without a compositing manager the window stays unmapped over a visible des
     await waitFor(() => mapState(id) === 'IsViewable', { ms: 30000, what: 'the window back' });
     const back = await steadyPet(id, 'the pet back');
     assert.equal(back.bottom, pet.bottom, 'where it was');
-    assert.ok(Math.abs(back.cx - pet.cx) <= 2, `where it was: ${back.cx}, before ${pet.cx}`);
+    assert.ok(Math.abs(back.cx - pet.cx) <= 12, `where it was: ${back.cx}, before ${pet.cx}`);
     assert.equal(game.child.exitCode, null, 'still running');
   } finally {
     await stopCompositor(session);
@@ -115,11 +118,11 @@ test('parked from a save, a tray Summon brings the pet out of deep idle', async 
   try {
     const id = await waitFor(() => findWindow(session), { ms: 30000, what: 'the window' });
     await waitFor(() => windowGeometry(session, id).w === 1920, { what: 'the window covering the display' });
-    // Parked once the save is loaded: nothing of the pet on the desktop in
-    // five pictures in a row.
+    // Parked once the save is loaded: no pet-sized body on the desktop in
+    // five pictures in a row (the menu button's small pet icon is drawn).
     let empty = 0;
     await waitFor(() => {
-      empty = petBox(windowPicture(session, id)) ? 0 : empty + 1;
+      empty = petSized(petBox(windowPicture(session, id))) ? 0 : empty + 1;
       return empty >= 5;
     }, { ms: 30000, every: 300, what: 'the pet parked' });
     await summonAt(session, 700, 900);
