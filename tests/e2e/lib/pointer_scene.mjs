@@ -8,9 +8,10 @@ import { waitFor, xcmd } from './xsession.mjs';
 
 const dataDir = (dirs) => path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop');
 
-// Moves the pointer to (x, y) and waits until the window takes the mouse
-// there (the tracker's diagnostic record, rewritten about once a second).
-export async function pointAt(session, dirs, [x, y]) {
+// Moves the pointer to (x, y) and waits (up to ms) until the window takes
+// the mouse there (the tracker's diagnostic record, rewritten about once a
+// second).
+export async function pointAt(session, dirs, [x, y], ms = 15000) {
   xcmd(session, 'xdotool', ['mousemove', String(x), String(y)]);
   const record = path.join(dataDir(dirs), 'clickdbg.json');
   let last = null;
@@ -19,7 +20,7 @@ export async function pointAt(session, dirs, [x, y]) {
       last = fs.readFileSync(record, 'utf8');
       const r = JSON.parse(last);
       return r.inside && r.cursor[0] === x && r.cursor[1] === y;
-    }, { what: `the window taking the mouse at ${x},${y}` });
+    }, { ms, what: `the window taking the mouse at ${x},${y}` });
   } catch (e) {
     e.message += `; the tracker said ${last}`;
     throw e;

@@ -55,33 +55,44 @@ async function onFloor(what) {
 }
 
 // Presses on the companion's middle and moves the pointer to `to` with the
-// button held; answers once the companion hangs there. It may have walked
-// off between the picture and the press: then the button goes up and the
-// grab is tried again.
+// button held; answers once the companion hangs there. It may walk off
+// between the picture and the press (the tracker reports about once a
+// second): then it is looked for again, and a missed grab lets the button
+// go and tries again.
 async function lift(to) {
-  for (let attempt = 0; attempt < 4; attempt++) {
+  const tries = [];
+  for (let attempt = 0; attempt < 6; attempt++) {
     const b = await onFloor('the companion on the floor');
     const from = [Math.round(b.cx), b.y + Math.round(b.h / 2)];
-    await pointAt(session, dirs, from);
+    const missed = await pointAt(session, dirs, from, 4000).then(() => null, (e) => e.message);
+    if (missed) {
+      tries.push(missed);
+      continue;
+    }
     xcmd(session, 'xdotool', ['mousedown', '1', ...moveSteps(from, to, 10, 0.03)]);
+    // The first press of a run also starts the sound system, which can hold
+    // the page for a second or two.
+    let m = null;
     const hanging = await waitFor(() => {
-      const m = berry();
+      m = berry();
       return moraSized(m) && Math.abs(m.cx - to[0]) < 30 && Math.abs(m.y + m.h / 2 - to[1]) < 40 ? m : null;
-    }, { ms: 4000, what: 'the companion hanging from the pointer' }).catch(() => null);
+    }, { ms: 8000, what: 'the companion hanging from the pointer' }).catch(() => null);
     if (hanging) return hanging;
+    tries.push(`pressed at ${from}, then seen at ${JSON.stringify(m)}`);
     xcmd(session, 'xdotool', ['mouseup', '1']);
   }
-  throw new Error('the companion was never taken');
+  throw new Error(`the companion was never taken: ${tries.join(' | ')}`);
 }
 
 test('released while moving fast the companion is thrown and lands on the floor away from the release point', async () => {
-  await lift([400, 600]);
-  // 400 px to the right in 400 ms, let go on the move. The page may see only
-  // a few of these moves on a loaded machine (one per frame), so the flick
-  // lasts several frames.
-  xcmd(session, 'xdotool', [...moveSteps([400, 600], [800, 600], 20, 0.02), 'mouseup', '1']);
+  await lift([300, 600]);
+  // 600 px to the right in 600 ms, let go on the move. On a loaded machine
+  // the page may be handed only a few of these moves (the toolkit merges
+  // the moves that queue while the page is busy), so the flick lasts many
+  // frames, and starts once the pictures taken for the lift are done.
+  xcmd(session, 'xdotool', ['sleep', '1', ...moveSteps([300, 600], [900, 600], 30, 0.02), 'mouseup', '1']);
   const landed = await onFloor('the thrown companion on the floor');
-  assert.ok(landed.cx - 800 > 150, `it flew on to the right of the release at x 800: landed at ${landed.cx}`);
+  assert.ok(landed.cx - 900 > 150, `it flew on to the right of the release at x 900: landed at ${landed.cx}`);
 });
 
 test('held still for 0.5 s the companion drops straight down', async () => {
