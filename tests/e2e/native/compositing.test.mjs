@@ -3,7 +3,8 @@
 // would show black over all of it), stderr and the tray's title say why, and
 // the game runs on; when one starts the window is shown as set up, with the
 // pet where it was, and when it stops the window is hidden again. Parked
-// from a save, a Summon from the tray brings the pet out of deep idle.
+// from a save (deep idle: no animation frames asked for), the pointer near
+// the menu circle and a Summon from the tray are answered.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -84,6 +85,10 @@ test('without a compositing manager the window stays unmapped over a visible des
     const shown = screenshot(session, path.join(session.scratch, 'cm.png'));
     assert.notDeepEqual(pixelAt(shown, 960, 300), [0, 0, 0], 'the transparent window shows what is under it');
 
+    // Where the pet was last seen before its window goes.
+    const seen = petBox(windowPicture(session, id));
+    const seenAt = Date.now();
+    assert.ok(petSized(seen), 'the pet seen');
     await stopCompositor(session);
     await waitFor(() => mapState(id) === 'IsUnMapped', { ms: 30000, what: 'the window hidden again' });
     await waitFor(() => hiddenLines(game) === 2, { what: 'the hidden-window line again' });
@@ -92,13 +97,19 @@ test('without a compositing manager the window stays unmapped over a visible des
       const f = screenshot(session, path.join(session.scratch, 'no-cm-again.png'));
       return String(pixelAt(f, 960, 540)) === String(DESKTOP_RGB) ? f : null;
     }, { ms: 30000, what: 'the desktop repainted' });
-    assert.deepEqual(pixelAt(again, pet.cx, pet.bottom - 5), DESKTOP_RGB, 'no pet and no black where the window was');
+    assert.deepEqual(pixelAt(again, seen.cx, seen.bottom - 5), DESKTOP_RGB, 'no pet and no black where the window was');
 
     await startCompositor(session);
     await waitFor(() => mapState(id) === 'IsViewable', { ms: 30000, what: 'the window back' });
-    const back = await steadyPet(id, 'the pet back');
-    assert.equal(back.bottom, pet.bottom, 'where it was');
-    assert.ok(Math.abs(back.cx - pet.cx) <= 2, `where it was: ${back.cx}, before ${pet.cx}`);
+    // The page lived on meanwhile and the pet may have walked, but no
+    // farther than walking takes it: it is the same pet, not a new start.
+    const back = await waitFor(() => {
+      const b = petBox(windowPicture(session, id));
+      return petSized(b) ? b : null;
+    }, { ms: 30000, every: 50, what: 'the pet back' });
+    const walked = 150 * (Date.now() - seenAt) / 1000;
+    assert.ok(Math.abs(back.bottom - 1080) <= 3, `on the floor: ${back.bottom}`);
+    assert.ok(Math.abs(back.cx - seen.cx) <= walked, `where it was: ${back.cx}, before ${seen.cx}, ${walked.toFixed(0)} px of walking`);
     assert.equal(game.child.exitCode, null, 'still running');
   } finally {
     await stopCompositor(session);
@@ -107,7 +118,22 @@ test('without a compositing manager the window stays unmapped over a visible des
   }
 });
 
-test('parked from a save, a tray Summon brings the pet out of deep idle', async () => {
+// Brightness (sum of RGB) of the menu circle's box in the window's picture;
+// the circle sits at the top right of the work area, here the display.
+function circleLight(id) {
+  const { w, rgb } = windowPicture(session, id);
+  const [fx, fy] = [w - 28, 28];
+  let sum = 0;
+  for (let y = fy - 17; y <= fy + 17; y++) {
+    for (let x = fx - 17; x <= fx + 17; x++) {
+      const p = (y * w + x) * 3;
+      sum += rgb[p] + rgb[p + 1] + rgb[p + 2];
+    }
+  }
+  return sum;
+}
+
+test('parked from a save, the pointer coming to the menu circle lights it and a tray Summon brings the pet out', async () => {
   await startCompositor(session);
   const dirs = privateDirs(session, 'parked');
   placeSave(dirs, { petHome: true });
@@ -115,13 +141,23 @@ test('parked from a save, a tray Summon brings the pet out of deep idle', async 
   try {
     const id = await waitFor(() => findWindow(session), { ms: 30000, what: 'the window' });
     await waitFor(() => windowGeometry(session, id).w === 1920, { what: 'the window covering the display' });
-    // Parked once the save is loaded: nothing of the pet on the desktop in
-    // five pictures in a row.
+    // Parked once the save is loaded: no pet on the desktop in five pictures
+    // in a row (the menu circle's small pet icon is not pet-sized).
     let empty = 0;
     await waitFor(() => {
-      empty = petBox(windowPicture(session, id)) ? 0 : empty + 1;
+      empty = petSized(petBox(windowPicture(session, id))) ? 0 : empty + 1;
       return empty >= 5;
     }, { ms: 30000, every: 300, what: 'the pet parked' });
+    // Deep idle: the pointer near the circle (and its sleeping badge) is
+    // answered at once, the circle drawn fully opaque instead of faded.
+    xcmd(session, 'xdotool', ['mousemove', '300', '300']);
+    await sleep(1500);
+    const dim = circleLight(id);
+    assert.ok(dim > 0, 'the faded circle is drawn');
+    xcmd(session, 'xdotool', ['mousemove', String(1920 - 28), '28']);
+    await waitFor(() => circleLight(id) > 1.3 * dim, { every: 20, what: 'the circle lit' });
+    xcmd(session, 'xdotool', ['mousemove', '300', '300']);
+    await waitFor(() => circleLight(id) < 1.1 * dim, { every: 20, what: 'the circle faded again' });
     await summonAt(session, 700, 900);
     const pet = await waitFor(() => {
       const b = petBox(windowPicture(session, id));
