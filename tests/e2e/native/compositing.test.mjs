@@ -63,6 +63,9 @@ async function steadyPet(id, what) {
 test('without a compositing manager the window stays unmapped over a visible desktop; it follows one starting and stopping', async () => {
   const dirs = privateDirs(session, 'cm');
   placeSave(dirs, { petHome: false });
+  // The pointer rests just above the pet, so it mostly pauses there instead
+  // of wandering off.
+  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
   const game = launch(session, gameExe, { dirs, name: 'cm' });
   const icon = await waitFor(() => visibleByClass(session, '^tray$')[0], { ms: 30000, what: 'the tray icon' });
   try {
