@@ -4,7 +4,8 @@
 # clock as Date.now()), the sum of its RGB values and the number of pixels
 # of the starting pet's green body (green clearly leading red, not below
 # blue). One process keeps one connection, so a read costs a round trip and
-# the copy, not a program start.
+# the copy, not a program start; it rests 10 ms between reads, so the X
+# server it measures through is not kept busy by the reading.
 # usage: region_watch.py WINDOW_ID X Y W H   (DISPLAY from the environment)
 import ctypes
 import sys
@@ -57,6 +58,7 @@ def main():
         x11.XDestroyImage(ptr)
         out.write(f'{stamp:.1f} {total} {green}\n')
         out.flush()
+        time.sleep(0.01)
 
 
 if __name__ == '__main__':
