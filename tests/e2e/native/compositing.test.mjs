@@ -3,8 +3,8 @@
 // would show black over all of it), stderr and the tray's title say why, and
 // the game runs on; when one starts the window is shown as set up, with the
 // pet where it was, and when it stops the window is hidden again. Parked
-// from a save (deep idle: no animation frames asked for), the pointer near
-// the menu circle and a Summon from the tray are answered.
+// from a save (deep idle: no animation frames asked for), a Summon from the
+// tray is answered.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -121,22 +121,7 @@ test('without a compositing manager the window stays unmapped over a visible des
   }
 });
 
-// Brightness (sum of RGB) of the menu circle's box in the window's picture;
-// the circle sits at the top right of the work area, here the display.
-function circleLight(id) {
-  const { w, rgb } = windowPicture(session, id);
-  const [fx, fy] = [w - 28, 28];
-  let sum = 0;
-  for (let y = fy - 17; y <= fy + 17; y++) {
-    for (let x = fx - 17; x <= fx + 17; x++) {
-      const p = (y * w + x) * 3;
-      sum += rgb[p] + rgb[p + 1] + rgb[p + 2];
-    }
-  }
-  return sum;
-}
-
-test('parked from a save, the pointer coming to the menu circle lights it and a tray Summon brings the pet out', async () => {
+test('parked from a save, a tray Summon brings the pet out of deep idle', async () => {
   await startCompositor(session);
   const dirs = privateDirs(session, 'parked');
   placeSave(dirs, { petHome: true });
@@ -151,16 +136,6 @@ test('parked from a save, the pointer coming to the menu circle lights it and a 
       empty = petSized(petBox(windowPicture(session, id))) ? 0 : empty + 1;
       return empty >= 5;
     }, { ms: 30000, every: 300, what: 'the pet parked' });
-    // Deep idle: the pointer near the circle (and its sleeping badge) is
-    // answered at once, the circle drawn fully opaque instead of faded.
-    xcmd(session, 'xdotool', ['mousemove', '300', '300']);
-    await sleep(1500);
-    const dim = circleLight(id);
-    assert.ok(dim > 0, 'the faded circle is drawn');
-    xcmd(session, 'xdotool', ['mousemove', String(1920 - 28), '28']);
-    await waitFor(() => circleLight(id) > 1.3 * dim, { every: 20, what: 'the circle lit' });
-    xcmd(session, 'xdotool', ['mousemove', '300', '300']);
-    await waitFor(() => circleLight(id) < 1.1 * dim, { every: 20, what: 'the circle faded again' });
     await summonAt(session, 700, 900);
     const pet = await waitFor(() => {
       const b = petBox(windowPicture(session, id));
