@@ -7,7 +7,7 @@
 // overlay window's own picture.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, xcmd, privateDirs } from '../lib/xsession.mjs';
+import { startX, stopX, launch, gameExe, waitFor, xcmd, privateDirs, coveringWindow } from '../lib/xsession.mjs';
 import { windowPicture, petBox, placeSave } from '../lib/pet_scene.mjs';
 import { BODIES, moraSized } from '../lib/mora_scene.mjs';
 import { pointAt, moveSteps, savedWhere, drawnIn } from '../lib/pointer_scene.mjs';
@@ -23,11 +23,7 @@ before(async () => {
   dirs = privateDirs(session, 'throw');
   placeSave(dirs, { owned: ['sprout', 'berry'], moras: ['berry'], petHome: true });
   game = launch(session, gameExe, { dirs });
-  overlay = await waitFor(() => {
-    const id = findWindow(session);
-    const g = id && windowGeometry(session, id);
-    return g && g.w === 1920 && g.h === 1080 ? id : null;
-  }, { ms: 30000, what: 'the window covering the display' });
+  overlay = await coveringWindow(session);
 });
 after(async () => {
   if (game) {

@@ -9,7 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, xcmd, privateDirs } from '../lib/xsession.mjs';
+import { startX, stopX, launch, gameExe, waitFor, xcmd, privateDirs, coveringWindow } from '../lib/xsession.mjs';
 import { windowPicture, petBox, petSized, placeSave } from '../lib/pet_scene.mjs';
 
 const FLOOR = 1080;
@@ -25,11 +25,7 @@ before(async () => {
   placeSave(dirs, { petHome: false });
   xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
   game = launch(session, gameExe, { dirs, name: 'input' });
-  overlay = await waitFor(() => {
-    const id = findWindow(session);
-    const g = id && windowGeometry(session, id);
-    return g && g.w === 1920 && g.h === 1080 ? id : null;
-  }, { ms: 30000, what: 'the window covering the display' });
+  overlay = await coveringWindow(session);
 });
 after(async () => {
   if (game) {

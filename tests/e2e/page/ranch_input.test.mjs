@@ -5,7 +5,7 @@
 // window's own picture, what was done from the save the page writes.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, privateDirs } from '../lib/xsession.mjs';
+import { startX, stopX, launch, gameExe, waitFor, privateDirs, coveringWindow } from '../lib/xsession.mjs';
 import { windowPicture, petBox, placeSave } from '../lib/pet_scene.mjs';
 import { BODIES, moraSized } from '../lib/mora_scene.mjs';
 import { clickAt, savedWhere, drawnIn, rowsOf } from '../lib/pointer_scene.mjs';
@@ -30,11 +30,7 @@ before(async () => {
     panelPos: { ranch: { x: SPOT[0], y: SPOT[1] }, _res: '1920x1080' },
   });
   game = launch(session, gameExe, { dirs });
-  overlay = await waitFor(() => {
-    const id = findWindow(session);
-    const g = id && windowGeometry(session, id);
-    return g && g.w === 1920 && g.h === 1080 ? id : null;
-  }, { ms: 30000, what: 'the window covering the display' });
+  overlay = await coveringWindow(session);
 });
 after(async () => {
   if (game) {
