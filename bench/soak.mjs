@@ -1,0 +1,20 @@
+// The soak: the real game for N minutes (default 30) of scripted pointer
+// play under a virtual display, then QUIT (see tests/e2e/lib/soak_play.mjs).
+// Prints the figures: acts played, crash lines, the heartbeat repairs with
+// their counts, whether the save is valid and loads, PSS of the whole
+// process tree after the first minute and at the end, the exit status and
+// the processes left after quit.
+// usage: node bench/soak.mjs [minutes=30]
+import { runSoak } from '../tests/e2e/lib/soak_play.mjs';
+
+const minutes = Number(process.argv[2] || 30);
+const r = await runSoak({ minutes, log: (line) => console.log(line) });
+const mib = (k) => (k / 1024).toFixed(1) + ' MiB';
+console.log(`soak: ${minutes} min, ${r.acts} acts of play`);
+console.log(`crash lines (FRAME, LOAD FAILED): ${r.crashLines.length}${r.crashLines.length ? '\n  ' + r.crashLines.join('\n  ') : ''}`);
+const repairs = Object.entries(r.repairs);
+console.log(`heartbeat repairs: ${repairs.length ? repairs.map(([k, n]) => `${k} x${n}`).join(', ') : 'none'}`);
+console.log(`save: ${r.saveValid ? 'valid' : 'MISSING OR INVALID'}, ${r.loads ? 'loads on the page' : 'DOES NOT LOAD'}`);
+console.log(`PSS: ${mib(r.pssFirst)} after the first minute, ${mib(r.pssEnd)} at the end (${(100 * r.pssGrowth).toFixed(1)} %, limit 10 %)`);
+console.log(`quit: ${r.quitShown ? 'QUIT pressed' : 'the settings panel never showed'}, exit ${r.exit} after ${r.quitMs} ms; processes left: ${r.left.length ? r.left.join(' ') : 'none'}`);
+console.log(`network: ${r.requests} requests, ${r.requestsRefused ? 'all' : 'NOT all'} refused by the loopback proxy`);
