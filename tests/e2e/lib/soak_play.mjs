@@ -14,7 +14,8 @@ import { createRequire } from 'node:module';
 import { startX, stopX, privateDirs, sleep, xcmd, startClient, findOtherWindow, waitFor } from './xsession.mjs';
 import { placeSave, windowPicture, petBox, petSized } from './pet_scene.mjs';
 import {
-  startRefusingProxy, launchGame, readSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt, line, gameTree, allEnded, pssKiB,
+  startRefusingProxy, launchGame, readSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt as clickAtPoint, line,
+  gameTree, allEnded, pssKiB,
 } from './desk_day.mjs';
 
 const W = 1920;
@@ -44,6 +45,10 @@ async function loadsOnPage(text) {
   return page.get('saveReady') === true && JSON.stringify(page.get('owned')) === JSON.stringify(saved.owned);
 }
 
+// Random points can fall off the screen: they are kept on it.
+const onScreen = ([x, y]) => [Math.max(0, Math.min(W - 1, x)), Math.max(0, Math.min(H - 1, y))];
+const clickAt = (session, x, y, opts) => clickAtPoint(session, ...onScreen([x, y]), opts);
+
 const pick = (list) => list[Math.floor(Math.random() * list.length)];
 const rand = (lo, hi) => lo + Math.random() * (hi - lo);
 // An xdotool call; one that fails (a window closed meanwhile) is left out.
@@ -54,7 +59,8 @@ function xdo(session, args) {
 }
 
 // A held drag along points, `stepMs` apart, released at the end.
-function drag(session, points, stepMs) {
+function drag(session, path, stepMs) {
+  const points = path.map(onScreen);
   const [x0, y0] = points[0];
   const args = ['mousemove', x0, y0, 'sleep', '0.2', 'mousedown', '1', 'sleep', '0.15'];
   for (const [x, y] of points.slice(1)) args.push('mousemove', x, y, 'sleep', (stepMs / 1000).toFixed(3));
@@ -112,7 +118,7 @@ async function playOnce(session, overlay, state) {
       await clickAt(session, 60, 60, { rest: 200 });
       break;
     case 'wheel':
-      moveTo(session, petAt[0], petAt[1]);
+      moveTo(session, ...onScreen(petAt));
       await sleep(200);
       xdo(session, ['click', '--repeat', '3', Math.random() < 0.5 ? '4' : '5']);
       break;

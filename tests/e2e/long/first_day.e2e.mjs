@@ -370,8 +370,14 @@ test('a second launch restores the companion, the cushion where it stood, the gl
     [saved.owned, saved.moras, 1.2, saved.props.cushion, false]);
   const big = await petOn(H, 'the pet on the floor');
   assert.ok(big.w >= 50, `drawn at 1.2x: ${big.w} px wide`);
-  // The README's picture: the pet, the companion, the cushion on the xterm,
-  // the menu open.
+  // The README's picture: the pet carried up beside the cushion on the
+  // xterm, the companion, the menu open.
+  const [hx, hy] = await pressOnPet(session, overlay, pet);
+  const beside = [again.props.cushion.x + 90, top - 60];
+  moveAndRelease(session, line([hx, hy], beside, 12), 30, false);
+  await sleep(500);
+  xcmd(session, 'xdotool', ['mouseup', '1']);
+  await petOn(top, 'the pet beside the cushion', 15000).catch(() => {});
   await openMenu();
   moveTo(session, itemAt('barn')[0] - 60, itemAt('barn')[1]);
   await sleep(800);
@@ -394,11 +400,18 @@ test('a third launch over a state.json damaged by hand starts from the backup an
   }
   await petOn(H, 'the pet on the floor');
   shot('15-from-backup');
-  // A setting changed, so the page saves what it loaded.
-  await menuItem('gear', settingsShown, 'the settings panel');
-  const size = [0.8, 1, 1.2][([0.8, 1, 1.2].indexOf(backup.sizeMul) + 1) % 3];
-  await pressUntil(rowAt('size'), () => readSave(dirs)?.sizeMul === size, 'the next SIZE saved', { ms: 8000 });
-  const loaded = readSave(dirs);
+  // The menu circle dragged a little, so the page saves what it loaded.
+  let loaded = null;
+  for (let i = 0; i < 4 && !loaded; i++) {
+    moveTo(session, ...FAB);
+    await sleep(400);
+    xcmd(session, 'xdotool', ['mousedown', '1']);
+    await sleep(300);
+    moveAndRelease(session, line(FAB, [FAB[0] - 120, FAB[1] + 60], 10), 40);
+    loaded = await waitSave(dirs, (s) => s.savedAt > backup.savedAt && s.fab[0] !== null, 'a save after loading the backup', 10000)
+      .catch(() => null);
+  }
+  assert.ok(loaded, 'the page saved what it loaded');
   assert.deepEqual([loaded.owned, loaded.moras], [backup.owned, backup.moras]);
   assert.ok(loaded.glim >= backup.glim && loaded.glim <= backup.glim + 33, `glim ${backup.glim} -> ${loaded.glim}`);
   assert.doesNotMatch(crashLog(dirs), /\] (FRAME|LOAD FAILED)/);
