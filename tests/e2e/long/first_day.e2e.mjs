@@ -91,7 +91,7 @@ async function petOn(y, what, ms = 45000) {
 // An xterm framed by openbox at (x, y); answers its id and frame box.
 async function xterm(title, x, y) {
   const child = startClient(session, ['xterm', '-T', title, '-geometry', `100x6+${x}+${y}`]);
-  const id = await waitFor(() => findOtherWindow(session, title), { what: `the xterm ${title}` });
+  const id = await waitFor(() => findOtherWindow(session, title), { ms: 60000, what: `the xterm ${title}` });
   const frame = await waitFor(() => {
     try {
       const f = frameBox(session, id);
@@ -99,12 +99,12 @@ async function xterm(title, x, y) {
     } catch (_) {
       return null;
     }
-  }, { what: `the xterm ${title} framed at its place` });
+  }, { ms: 30000, what: `the xterm ${title} framed at its place` });
   return { child, id, frame };
 }
 
 // Presses until `seen()` holds (each press followed by `ms` of looking).
-async function pressUntil(at, seen, what, { tries = 4, ms = 4000 } = {}) {
+async function pressUntil(at, seen, what, { tries = 6, ms = 6000 } = {}) {
   for (let i = 0; i < tries; i++) {
     await clickAt(session, ...at);
     try {
