@@ -372,12 +372,15 @@ test('a second launch restores the companion, the cushion where it stood, the gl
   assert.ok(big.w >= 50, `drawn at 1.2x: ${big.w} px wide`);
   // The README's picture: the pet carried up beside the cushion on the
   // xterm, the companion, the menu open.
-  const [hx, hy] = await pressOnPet(session, overlay, pet);
-  const beside = [again.props.cushion.x + 90, top - 60];
-  moveAndRelease(session, line([hx, hy], beside, 12), 30, false);
-  await sleep(500);
-  xcmd(session, 'xdotool', ['mouseup', '1']);
-  await petOn(top, 'the pet beside the cushion', 15000).catch(() => {});
+  // (Only for the picture: a pet that cannot be caught stays where it is.)
+  try {
+    const [hx, hy] = await pressOnPet(session, overlay, pet, { tries: 3 });
+    const beside = [again.props.cushion.x + 90, top - 60];
+    moveAndRelease(session, line([hx, hy], beside, 12), 30, false);
+    await sleep(500);
+    xcmd(session, 'xdotool', ['mouseup', '1']);
+    await petOn(top, 'the pet beside the cushion', 15000);
+  } catch (_) { /* the picture shows it where it is */ }
   await openMenu();
   moveTo(session, itemAt('barn')[0] - 60, itemAt('barn')[1]);
   await sleep(800);
