@@ -49,6 +49,7 @@ try {
       if (!treat || now - treat.t0 > 9000) treat = { x: 1300, y: floor.y, t0: now, kind: 0 };
       if (!egg) egg = { x: 1500, y: floor.y, plat: floor, t0: now - 100000, wob: 1 };
       egg.t0 = Math.max(egg.t0, now - 140000);
+    };
     // Companions with a flourish each (a ring, a drift and a rain of
     // particles), kept flourishing.
     const moraCount = mode === 'moras' ? 3 : 0;
@@ -59,7 +60,6 @@ try {
     }
     const flourish = (now) => {
       for (const p of moras) if (!p.sigT && !p.fly) { p.sigT = now + 900; p.sigId = SPECIES[p.sp].sig; p.sigDid = 0; }
-    };
     };
     const fill = () => {
       while (fx.length < 80) fx.push({ x: Math.random() * winW, y: Math.random() * winH, vx: 20, vy: -20, life: 1, c: '#ffd75e' });

@@ -283,7 +283,16 @@ try {
     if (cm) await startCompositor(session);
     for (const name of scenes) {
       if (!SCENES[name].cm.includes(cm)) continue;
-      for (const build of builds) await measure(session, name, build, cm);
+      for (const build of builds) {
+        // A scene that cannot be set up (a time-out on a loaded machine) is
+        // reported and the run goes on with the next.
+        try {
+          await measure(session, name, build, cm);
+        } catch (e) {
+          console.log(`scene ${name}${cm ? '' : ' (no compositing manager)'}${build.label ? ` [${build.label}]` : ''}: ` +
+            `not measured: ${e.message}`);
+        }
+      }
     }
   }
 } finally {

@@ -58,10 +58,8 @@ function onPress(e) {
     albumClick(mx, my);
     return;
   }
-  if (awayReport && Math.abs(mx - winW / 2) < 95 && my >= 54 && my <= 132) {
-    awayReport = null;
-    return;
-  }
+  // The report sits on the menu circle's display; its own test is the box as drawn.
+  if (awayReportPress(mx, my)) return;
   if (settingsOpen) {
     // The volume slider takes the pointer itself; its release is below.
     settingsClick(mx, my, e);

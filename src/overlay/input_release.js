@@ -42,7 +42,7 @@ function releaseProp(mx, my) {
   propHeld = null;
   holdEnd();
   if (inHomeSlot(mx, my)) {
-    putAway(kind, mx);
+    putAway(kind, mx, my);
     return;
   }
   const q = propOf(kind);
@@ -97,7 +97,7 @@ function releaseBall(mx, my, t) {
   const vy = freshV(ballVY, ballLT, t);
   const speed = Math.hypot(vx, vy);
   if (inHomeSlot(mx, my) && speed < 250) {
-    putAway('ball', mx);
+    putAway('ball', mx, my);
     return;
   }
   if (!ball) return;

@@ -11,7 +11,7 @@ export const MORA_SAVE = { owned: ['sprout', ...MORAS], moras: MORAS, petHome: f
 // Body colours on screen (transparent pixels read black without a
 // compositor): the pet's green sprout, and the companions' pink berry, blue
 // droplet and orange ember.
-const BODIES = {
+export const BODIES = {
   sprout: (rgb, p) => rgb[p + 1] > rgb[p] + 20 && rgb[p + 1] >= rgb[p + 2],
   berry: (rgb, p) => rgb[p] > 150 && rgb[p + 2] > rgb[p + 1] + 10 && rgb[p] > rgb[p + 2],
   tide: (rgb, p) => rgb[p + 2] > rgb[p] + 40 && rgb[p + 2] > rgb[p + 1] + 10,

@@ -289,6 +289,15 @@ export function findOtherWindow(session, title) {
   }
 }
 
+// The game's window once it covers the whole 1920x1080 display; its id.
+export function coveringWindow(session, ms = 30000) {
+  return waitFor(() => {
+    const id = findWindow(session);
+    const g = id && windowGeometry(session, id);
+    return g && g.w === 1920 && g.h === 1080 ? id : null;
+  }, { ms, what: 'the window covering the display' });
+}
+
 export function windowGeometry(session, id) {
   const info = xcmd(session, 'xwininfo', ['-id', id]);
   const num = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);

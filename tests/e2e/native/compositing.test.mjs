@@ -3,7 +3,8 @@
 // would show black over all of it), stderr and the tray's title say why, and
 // the game runs on; when one starts the window is shown as set up, with the
 // pet where it was, and when it stops the window is hidden again. Parked
-// from a save, a Summon from the tray brings the pet out of deep idle.
+// from a save (deep idle: no animation frames asked for), a Summon from the
+// tray is answered.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -62,6 +63,9 @@ async function steadyPet(id, what) {
 test('without a compositing manager the window stays unmapped over a visible desktop; it follows one starting and stopping', async () => {
   const dirs = privateDirs(session, 'cm');
   placeSave(dirs, { petHome: false });
+  // The pointer rests just above the pet, so it mostly pauses there instead
+  // of wandering off.
+  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
   const game = launch(session, gameExe, { dirs, name: 'cm' });
   const icon = await waitFor(() => visibleByClass(session, '^tray$')[0], { ms: 30000, what: 'the tray icon' });
   try {
@@ -84,6 +88,10 @@ test('without a compositing manager the window stays unmapped over a visible des
     const shown = screenshot(session, path.join(session.scratch, 'cm.png'));
     assert.notDeepEqual(pixelAt(shown, 960, 300), [0, 0, 0], 'the transparent window shows what is under it');
 
+    // Where the pet was last seen before its window goes.
+    const seen = petBox(windowPicture(session, id));
+    const seenAt = Date.now();
+    assert.ok(petSized(seen), 'the pet seen');
     await stopCompositor(session);
     await waitFor(() => mapState(id) === 'IsUnMapped', { ms: 30000, what: 'the window hidden again' });
     await waitFor(() => hiddenLines(game) === 2, { what: 'the hidden-window line again' });
@@ -92,13 +100,19 @@ test('without a compositing manager the window stays unmapped over a visible des
       const f = screenshot(session, path.join(session.scratch, 'no-cm-again.png'));
       return String(pixelAt(f, 960, 540)) === String(DESKTOP_RGB) ? f : null;
     }, { ms: 30000, what: 'the desktop repainted' });
-    assert.deepEqual(pixelAt(again, pet.cx, pet.bottom - 5), DESKTOP_RGB, 'no pet and no black where the window was');
+    assert.deepEqual(pixelAt(again, seen.cx, seen.bottom - 5), DESKTOP_RGB, 'no pet and no black where the window was');
 
     await startCompositor(session);
     await waitFor(() => mapState(id) === 'IsViewable', { ms: 30000, what: 'the window back' });
-    const back = await steadyPet(id, 'the pet back');
-    assert.equal(back.bottom, pet.bottom, 'where it was');
-    assert.ok(Math.abs(back.cx - pet.cx) <= 2, `where it was: ${back.cx}, before ${pet.cx}`);
+    // The page lived on meanwhile and the pet may have walked, but no
+    // farther than walking takes it: it is the same pet, not a new start.
+    const back = await waitFor(() => {
+      const b = petBox(windowPicture(session, id));
+      return petSized(b) ? b : null;
+    }, { ms: 30000, every: 50, what: 'the pet back' });
+    const walked = 150 * (Date.now() - seenAt) / 1000;
+    assert.ok(Math.abs(back.bottom - 1080) <= 3, `on the floor: ${back.bottom}`);
+    assert.ok(Math.abs(back.cx - seen.cx) <= walked, `where it was: ${back.cx}, before ${seen.cx}, ${walked.toFixed(0)} px of walking`);
     assert.equal(game.child.exitCode, null, 'still running');
   } finally {
     await stopCompositor(session);
@@ -115,11 +129,11 @@ test('parked from a save, a tray Summon brings the pet out of deep idle', async 
   try {
     const id = await waitFor(() => findWindow(session), { ms: 30000, what: 'the window' });
     await waitFor(() => windowGeometry(session, id).w === 1920, { what: 'the window covering the display' });
-    // Parked once the save is loaded: nothing of the pet on the desktop in
-    // five pictures in a row.
+    // Parked once the save is loaded: no pet on the desktop in five pictures
+    // in a row (the menu circle's small pet icon is not pet-sized).
     let empty = 0;
     await waitFor(() => {
-      empty = petBox(windowPicture(session, id)) ? 0 : empty + 1;
+      empty = petSized(petBox(windowPicture(session, id))) ? 0 : empty + 1;
       return empty >= 5;
     }, { ms: 30000, every: 300, what: 'the pet parked' });
     await summonAt(session, 700, 900);

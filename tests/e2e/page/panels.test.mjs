@@ -91,8 +91,8 @@ test('each of the fourteen views, drawn with its texts', async () => {
       'CHANGE', 'SEND HOME'], 'pet card');
   await page.screenshot({ path: path.join(OUT, '10-pet-card-page.png') });
   has(await view('11-companion-card',
-    "moras.push({ sp: 1, x: 400, y: floorAt(400), fly: false, walkT: 300, ph: 1, faceId: 'love', faceT: performance.now() + 60000 }); openCard(moras[0])",
-    '#card', 'kc'), ['BOB', 'IN LOVE', 'WANDERING', 'COMMON', 'BOUNCY', 'FRIEND', 'DRAG ME', 'SEND HOME'], 'companion card');
+    "moras.push({ sp: 1, x: 400, y: floorAt(400), vx: 0, vy: 0, fly: false, plat: plats[0], walkT: null, restUntil: performance.now() + 60000, nextT: performance.now() + 60000, squash: 0, squashV: 0, ph: 1, faceId: 'love', faceT: performance.now() + 60000 }); openCard(moras[0])",
+    '#card', 'kc'), ['BOB', 'IN LOVE', 'NAPPING', 'COMMON', 'BOUNCY', 'FRIEND', 'DRAG ME', 'SEND HOME'], 'companion card');
   has(await view('12-gear-picker', 'accOwned = ACCS.map((a) => a.id); cardAccModal = true', '#card', 'kc'), ['EQUIP', '-'], 'gear picker');
   has(await view('13-bestiary-owned', 'moras.length = 0; closeCard(); infoPick = 3', 'page', 'ic'),
     ['DROPLET', 'CALM - SLOW AND STEADY', 'WADDLES ABOUT', 'ALWAYS', '"A DROP THAT GOT LOST"', 'CLICK TO CLOSE'], 'bestiary, owned');

@@ -60,28 +60,28 @@ function installStage() {
     frameBody(clock);
     presentFrame();
   };
-  window.__cell = (sheet, k, spec) => {
+  window.__cell = (sheet, k, plan) => {
     seed(1234 + k);
-    reset(spec.id, spec.acc);
-    if (spec.pointer) { curX = spec.pointer[0]; curY = spec.pointer[1]; }
+    reset(plan.id, plan.acc);
+    if (plan.pointer) { curX = plan.pointer[0]; curY = plan.pointer[1]; }
     step();
     const t0 = clock;
-    if (spec.act) {
+    if (plan.act) {
       sigId = SPECIES[active].sig; sigT0 = t0; sigInit = 0;
       sigWow(t0, SPECIES[active], petX, petY);
     }
-    if (spec.run) startAccAct(spec.run, t0);
-    if (spec.setup) (0, eval)(spec.setup);
+    if (plan.run) startAccAct(plan.run, t0);
+    if (plan.setup) (0, eval)(plan.setup);
     let extra = null;
-    while (clock - t0 < spec.at) {
+    while (clock - t0 < plan.at) {
       step();
-      if (spec.flair && clock - t0 >= spec.flair && !extra) {
+      if (plan.flair && clock - t0 >= plan.flair && !extra) {
         extra = true;
         legFlair(SPECIES[active], clock);
       }
-      if (spec.until && (0, eval)(spec.until)) break;
+      if (plan.until && (0, eval)(plan.until)) break;
     }
-    for (let i = 0; i < (spec.after || 0); i += 16) step();
+    for (let i = 0; i < (plan.after || 0); i += 16) step();
     const cols = 6;
     const cw = 300;
     const chh = 256;
@@ -95,7 +95,7 @@ function installStage() {
     // The crop follows a pet that rose far above its floor.
     const top = Math.max(0, Math.min(160, Math.round(petY) - 150));
     c.drawImage(document.getElementById('c'), 150 * dpr, top * dpr, 300 * dpr, 240 * dpr, x, y, cw, 240);
-    drawText(c, spec.label, x + 6, y + 244, 1, '#f7ecd7');
+    drawText(c, plan.label, x + 6, y + 244, 1, '#f7ecd7');
     return { alpha: petAlpha, sig: sigId, acc: accAct && accAct.id, web: webbing };
   };
   window.__sheet = (n) => {
@@ -136,7 +136,7 @@ async function drawSheet(t, name, cells) {
   const { page } = env;
   const states = await page.evaluate((cells) => {
     const sheet = window.__sheet(cells.length);
-    return cells.map((spec, k) => window.__cell(sheet, k, spec));
+    return cells.map((plan, k) => window.__cell(sheet, k, plan));
   }, cells);
   assert.deepEqual(env.errors, []);
   const shot = await page.locator('#sheet').screenshot();

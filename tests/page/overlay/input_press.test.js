@@ -71,6 +71,19 @@ test('modal layers take the press first: bestiary card, album, away report, sett
   }
 });
 
+test('the away report takes a press where it is drawn, on the menu circle’s display', () => {
+  // A 1440 px display and a lower 1280 px one to its right: the circle and the report are on the right one.
+  const page = inputPage({ width: 2720, floors: [[0, 0, 1440, 860], [1440, 200, 1280, 700]] });
+  page.run('awayReport = { mins: 30, gems: 3, until: 1e9 }');
+  const [x, y, w, h] = page.get('awayReportRect()');
+  assert.ok(x > 1440, `drawn on the right display: ${x}`);
+  press(page, 1360, 90);
+  assert.ok(page.run('awayReport !== null'), 'a press at the middle of the whole window leaves it');
+  release(page, 1360, 90);
+  press(page, x + w / 2, y + h / 2);
+  assert.ok(page.run('awayReport === null && !held'), 'a press on the drawn box dismisses it');
+});
+
 test('the aimed treat: flat throws take max(0.25 s, |dx| / 480); a steep one is falling when it reaches the point', () => {
   // Launch at (400, 820). Under 1400 px/s^2 the treat is at x + vx T,
   // y + vy T + 700 T^2 after T s, with a vertical speed of vy + 1400 T.
