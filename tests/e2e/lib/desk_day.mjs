@@ -244,6 +244,20 @@ export function pssKiB(pids) {
   return sum;
 }
 
+// PSS of these processes by their command name (several WebKit processes
+// share one), KiB.
+export function pssByName(pids) {
+  const out = {};
+  for (const p of pids) {
+    try {
+      const m = /Pss:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
+      const name = fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim();
+      if (m) out[name] = (out[name] || 0) + Number(m[1]);
+    } catch (_) { /* gone */ }
+  }
+  return out;
+}
+
 // Width and height of a PNG file, or null when it is not one.
 export function pngSize(file) {
   const b = fs.readFileSync(file);

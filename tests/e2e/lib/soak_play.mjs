@@ -15,7 +15,7 @@ import { startX, stopX, privateDirs, sleep, xcmd, startClient, findOtherWindow, 
 import { placeSave, windowPicture, petBox, petSized } from './pet_scene.mjs';
 import {
   startRefusingProxy, launchGame, readSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt as clickAtPoint, line,
-  gameTree, allEnded, pssKiB,
+  gameTree, allEnded, pssKiB, pssByName,
 } from './desk_day.mjs';
 
 const W = 1920;
@@ -155,18 +155,33 @@ function drawnAt(session, overlay, [x, y]) {
   return p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2] > 150;
 }
 
+// Whether the QUIT row is drawn: its red, left of the label. Anything else
+// open in the middle of the display (the ranch, a card) is drawn there too,
+// so being drawn is not enough.
+function quitRowShown(session, overlay) {
+  const [x, y] = rowAt(QUIT_ROW);
+  const p = windowPicture(session, overlay);
+  const i = (y * p.w + x - 70) * 3;
+  const [r, g, b] = [p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]];
+  return r > 180 && g < 130 && b < 150;
+}
+
 // QUIT from the settings panel: whatever is open is folded first (a press
 // away from everything folds the menu and ends an aimed treat), the menu is
-// opened, then the gear item, until the panel shows its QUIT row. False when
-// the panel never showed.
-async function quitFromSettings(session, overlay) {
-  const quitRow = rowAt(QUIT_ROW);
+// opened, then the gear item, until the panel shows its QUIT row; the row is
+// pressed again while it stays shown and the game runs (a press the window
+// took too late; three at most). The presses made; 0 when the panel never showed.
+async function quitFromSettings(session, overlay, game) {
   const snackItem = [itemAt(1)[0] - 15, itemAt(1)[1]];
-  for (let i = 0; i < 8; i++) {
-    if (drawnAt(session, overlay, quitRow)) {
-      await clickAt(session, ...quitRow, { rest: 300 });
-      return true;
+  let presses = 0;
+  for (let i = 0; i < 12 && game.child.exitCode === null; i++) {
+    if (quitRowShown(session, overlay)) {
+      await clickAt(session, ...rowAt(QUIT_ROW), { rest: 300 });
+      presses++;
+      if (presses === 3 || await Promise.race([game.exited.then(() => true), sleep(8000).then(() => false)])) break;
+      continue;
     }
+    if (presses) break;
     if (drawnAt(session, overlay, snackItem)) {
       await clickAt(session, ...itemAt(4), { rest: 300 });
     } else {
@@ -176,13 +191,13 @@ async function quitFromSettings(session, overlay) {
     }
     await sleep(1500);
   }
-  return false;
+  return presses;
 }
 
 export async function runSoak({ minutes = 30, log = () => {} } = {}) {
   const session = await startX({ width: W, height: H });
   const proxy = await startRefusingProxy();
-  const result = { minutes };
+  const result = { minutes, pssByMinute: {} };
   try {
     const dirs = privateDirs(session, 'soak');
     placeSave(dirs, { glim: 5000, owned: ['sprout', 'berry', 'tide', 'ember'], moras: ['berry', 'tide'], petHome: false, x: 900 });
@@ -200,10 +215,14 @@ export async function runSoak({ minutes = 30, log = () => {} } = {}) {
       }
       await playOnce(session, overlay, state);
       acts++;
-      if (!result.pssFirst && Date.now() - t0 >= 60000) {
+      // PSS after the first minute and then every five, by process: whether
+      // growth levels off (caches warming up) or keeps on, and where.
+      const minute = Math.floor((Date.now() - t0) / 60000);
+      if (minute >= 1 && (minute === 1 || minute % 5 === 0) && !result.pssByMinute[minute]) {
         pids = gameTree(game.child.pid);
-        result.pssFirst = pssKiB(pids);
-        log(`after the first minute: PSS ${result.pssFirst} KiB over ${pids.length} processes`);
+        result.pssByMinute[minute] = pssByName(pids);
+        if (minute === 1) result.pssFirst = pssKiB(pids);
+        log(`${minute} min: PSS ${pssKiB(pids)} KiB over ${pids.length} processes ${JSON.stringify(result.pssByMinute[minute])}`);
       }
       if (acts % 50 === 0) log(`${Math.round((Date.now() - t0) / 1000)} s: ${acts} acts`);
     }
@@ -212,9 +231,10 @@ export async function runSoak({ minutes = 30, log = () => {} } = {}) {
     for (const t of state.xterms) t.child.kill('SIGTERM');
     pids = gameTree(game.child.pid);
     result.pssEnd = pssKiB(pids);
+    result.pssByName = pssByName(pids);
     result.pssFirst = result.pssFirst || result.pssEnd;
     const quitAt = Date.now();
-    result.quitShown = result.aliveAtEnd && await quitFromSettings(session, overlay);
+    result.quitPresses = result.aliveAtEnd ? await quitFromSettings(session, overlay, game) : 0;
     let exit = await Promise.race([game.exited, sleep(30000).then(() => null)]);
     result.exit = exit ? exit.code : 'still running';
     if (!exit) {

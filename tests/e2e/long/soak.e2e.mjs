@@ -8,7 +8,7 @@ import { runSoak } from '../lib/soak_play.mjs';
 
 test('three minutes of play: no crash line, the save kept, nothing left running', { timeout: 290000 }, async () => {
   const r = await runSoak({ minutes: 3 });
-  console.log('soak: ' + JSON.stringify({ acts: r.acts, repairs: r.repairs, pssFirst: r.pssFirst, pssEnd: r.pssEnd, exit: r.exit }));
+  console.log('soak: ' + JSON.stringify({ acts: r.acts, repairs: r.repairs, pssFirst: r.pssFirst, pssEnd: r.pssEnd, quitPresses: r.quitPresses, exit: r.exit }));
   assert.deepEqual(r.crashLines, []);
   assert.equal(r.saveValid, true, 'the save is there and parses');
   assert.equal(r.loads, true, 'the page loads it');
