@@ -2,7 +2,7 @@
 // play under a virtual display, then QUIT (see tests/e2e/lib/soak_play.mjs).
 // Prints the figures: acts played, crash lines, the heartbeat repairs with
 // their counts, whether the save is valid and loads, PSS of the whole
-// process tree after the first minute and at the end, the exit status and
+// process tree after the first minute, every five and at the end, the exit status and
 // the processes left after quit.
 // usage: node bench/soak.mjs [minutes=30]
 import { runSoak } from '../tests/e2e/lib/soak_play.mjs';
@@ -16,8 +16,13 @@ const repairs = Object.entries(r.repairs);
 console.log(`heartbeat repairs: ${repairs.length ? repairs.map(([k, n]) => `${k} x${n}`).join(', ') : 'none'}`);
 console.log(`save: ${r.saveValid ? 'valid' : 'MISSING OR INVALID'}, ${r.loads ? 'loads on the page' : 'DOES NOT LOAD'}`);
 console.log(`PSS: ${mib(r.pssFirst)} after the first minute, ${mib(r.pssEnd)} at the end (${(100 * r.pssGrowth).toFixed(1)} %, limit 10 %)`);
-const byName = (m) => Object.entries(m).map(([k, v]) => `${k} ${mib(v)}`).join(', ');
-for (const [minute, m] of Object.entries(r.pssByMinute)) console.log(`  at ${minute} min: ${byName(m)}`);
-console.log(`  at the end: ${byName(r.pssByName)}`);
+// Each figure by process (the median of five reads); the growth from the
+// fifth minute on too, once start-up's own peak has gone.
+const sum = (m) => Object.values(m).reduce((a, b) => a + b, 0);
+const byName = (m) => `${mib(sum(m))}: ` + Object.entries(m).map(([k, v]) => `${k} ${mib(v)}`).join(', ');
+for (const [minute, m] of Object.entries(r.pssByMinute)) console.log(`  at ${minute} min ${byName(m)}`);
+console.log(`  at the end ${byName(r.pssByName)}`);
+const five = r.pssByMinute[5];
+if (five && minutes > 5) console.log(`  from the fifth minute to the end: ${(100 * (sum(r.pssByName) - sum(five)) / sum(five)).toFixed(1)} %`);
 console.log(`quit: ${r.quitPresses ? `QUIT pressed ${r.quitPresses} time(s)` : 'the settings panel never showed'}, exit ${r.exit} after ${r.quitMs} ms; processes left: ${r.left.length ? r.left.join(' ') : 'none'}`);
 console.log(`network: ${r.requests} requests, ${r.requestsRefused ? 'all' : 'NOT all'} refused by the loopback proxy`);

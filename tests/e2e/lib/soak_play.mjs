@@ -194,6 +194,27 @@ async function quitFromSettings(session, overlay, game) {
   return presses;
 }
 
+// PSS of the tree: the median of five reads two seconds apart (the web
+// process swings by a tenth between its collections), in all and by process.
+async function pssMedian(pids) {
+  const reads = [];
+  for (let i = 0; i < 5; i++) {
+    if (i) await sleep(2000);
+    reads.push({ total: pssKiB(pids), byName: pssByName(pids) });
+  }
+  reads.sort((a, b) => a.total - b.total);
+  return reads[2];
+}
+
+// The host's part of memory it shares (the X server's image segments among it).
+function hostShmemKiB(pid) {
+  try {
+    return Number(/Pss_Shmem:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]);
+  } catch (_) {
+    return 0;
+  }
+}
+
 export async function runSoak({ minutes = 30, log = () => {} } = {}) {
   const session = await startX({ width: W, height: H });
   const proxy = await startRefusingProxy();
@@ -220,9 +241,10 @@ export async function runSoak({ minutes = 30, log = () => {} } = {}) {
       const minute = Math.floor((Date.now() - t0) / 60000);
       if (minute >= 1 && (minute === 1 || minute % 5 === 0) && !result.pssByMinute[minute]) {
         pids = gameTree(game.child.pid);
-        result.pssByMinute[minute] = pssByName(pids);
-        if (minute === 1) result.pssFirst = pssKiB(pids);
-        log(`${minute} min: PSS ${pssKiB(pids)} KiB over ${pids.length} processes ${JSON.stringify(result.pssByMinute[minute])}`);
+        const pss = await pssMedian(pids);
+        result.pssByMinute[minute] = pss.byName;
+        if (minute === 1) result.pssFirst = pss.total;
+        log(`${minute} min: PSS ${pss.total} KiB over ${pids.length} processes ${JSON.stringify(pss.byName)}, the host's shared with the X server ${hostShmemKiB(game.child.pid)} KiB`);
       }
       if (acts % 50 === 0) log(`${Math.round((Date.now() - t0) / 1000)} s: ${acts} acts`);
     }
@@ -230,8 +252,9 @@ export async function runSoak({ minutes = 30, log = () => {} } = {}) {
     result.aliveAtEnd = game.child.exitCode === null;
     for (const t of state.xterms) t.child.kill('SIGTERM');
     pids = gameTree(game.child.pid);
-    result.pssEnd = pssKiB(pids);
-    result.pssByName = pssByName(pids);
+    const pss = await pssMedian(pids);
+    result.pssEnd = pss.total;
+    result.pssByName = pss.byName;
     result.pssFirst = result.pssFirst || result.pssEnd;
     const quitAt = Date.now();
     result.quitPresses = result.aliveAtEnd ? await quitFromSettings(session, overlay, game) : 0;
