@@ -21,6 +21,7 @@ import {
 } from '../lib/xsession.mjs';
 import { windowPicture, petBox, petSized } from '../lib/pet_scene.mjs';
 import { colourBoxIn, COLOURS } from '../lib/play_scene.mjs';
+import { pointAt } from '../lib/pointer_scene.mjs';
 import {
   startRefusingProxy, launchGame, readSave, waitSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt,
   pressOnPet, moveAndRelease, line, shotFolder, screenShot, gameTree, allEnded, pngSize,
@@ -403,15 +404,17 @@ test('a third launch over a state.json damaged by hand starts from the backup an
   }
   await petOn(H, 'the pet on the floor');
   shot('15-from-backup');
-  // The menu circle dragged a little, so the page saves what it loaded.
+  // The menu circle dragged a little, so the page saves what it loaded. The
+  // button goes down once the window takes the mouse there (a press sent
+  // sooner went through to the desktop on a loaded machine).
   let loaded = null;
   for (let i = 0; i < 4 && !loaded; i++) {
-    moveTo(session, ...FAB);
+    await pointAt(session, dirs, FAB, 10000).catch(() => {});
     await sleep(400);
     xcmd(session, 'xdotool', ['mousedown', '1']);
     await sleep(300);
     moveAndRelease(session, line(FAB, [FAB[0] - 120, FAB[1] + 60], 10), 40);
-    loaded = await waitSave(dirs, (s) => s.savedAt > backup.savedAt && s.fab[0] !== null, 'a save after loading the backup', 10000)
+    loaded = await waitSave(dirs, (s) => s.savedAt > backup.savedAt && s.fab[0] !== null, 'a save after loading the backup', 15000)
       .catch(() => null);
   }
   assert.ok(loaded, 'the page saved what it loaded');
