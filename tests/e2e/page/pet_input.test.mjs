@@ -100,9 +100,15 @@ async function redAbove(b) {
   return n;
 }
 
-// Where the pet first stands on the floor after a fall: read at once, since
-// a pet left away from the pointer may soon walk on.
+// Where the pet first stands on the floor after a gesture lifted it: read
+// at once, since a pet left away from the pointer may soon walk on. The
+// server has played the gesture when playGesture returns, but a busy page
+// may not have handled it yet: the pet is first seen well above the floor
+// (held or in the air), so a picture of it still standing where it was
+// taken never counts as the landing.
 async function landing(what, ms = 30000) {
+  const lifted = (b) => !b || b.bottom < FLOOR - 20;
+  await waitFor(async () => lifted(petBox(await picture())), { ms, every: 20, what: `${what}: the pet lifted` });
   return waitFor(async () => {
     const b = petBox(await picture());
     return onFloor(b) ? b : null;
