@@ -28,23 +28,28 @@ test('the ball falls from the top, bounces on the floor and settles there', asyn
     // the bounce.
     reader = windowReader(session, overlay);
     const ballAt = async () => colourBoxIn(await reader.picture(), COLOURS.ball);
-    // The bottom row of the ball, sampled as fast as pictures come from
-    // before it is put out (3 s after start) until it has rested on the
-    // floor for three pictures in a row spanning half a second (on a busy
-    // machine the frames, and with them the ball, slow down, and pictures
-    // can show one frame several times).
+    // The bottom row and left edge of the ball, sampled as fast as pictures
+    // come from before it is put out (3 s after start) until it has stayed
+    // at one place on the floor for pictures spanning 2 s. Its roll slows
+    // down exponentially and never quite stops; after 2 s without a pixel's
+    // move it has no pixel left to go. (On a busy machine the frames, and
+    // with them the ball, slow down, and pictures can show one frame
+    // several times.)
     const rows = [];
+    const lefts = [];
     const times = [];
     const resting = () => {
       const k = rows.length;
       if (k < 3 || rows[k - 1] === null || rows[k - 1] < 1070) return false;
       let i = k - 1;
-      while (i > 0 && rows[i - 1] === rows[k - 1]) i--;
-      return k - i >= 3 && times[k - 1] - times[i] >= 500;
+      while (i > 0 && rows[i - 1] === rows[k - 1] && lefts[i - 1] === lefts[k - 1]) i--;
+      return k - i >= 3 && times[k - 1] - times[i] >= 2000;
     };
     const end = Date.now() + 120000;
     while (Date.now() < end && !resting()) {
-      rows.push((await ballAt())?.y1 ?? null);
+      const box = await ballAt();
+      rows.push(box ? box.y1 : null);
+      lefts.push(box ? box.x0 : null);
       times.push(Date.now());
       await sleep(20);
     }
