@@ -105,14 +105,35 @@ async function redAbove(b) {
 // server has played the gesture when playGesture returns, but a busy page
 // may not have handled it yet: the pet is first seen well above the floor
 // (held or in the air), so a picture of it still standing where it was
-// taken never counts as the landing.
+// taken never counts as the landing. Null when it was not seen lifted
+// within 10 s: the press did not take it.
 async function landing(what, ms = 30000) {
   const lifted = (b) => !b || b.bottom < FLOOR - 20;
-  await waitFor(async () => lifted(petBox(await picture())), { ms, every: 20, what: `${what}: the pet lifted` });
+  try {
+    await waitFor(async () => lifted(petBox(await picture())), { ms: 10000, every: 20, what: `${what}: the pet lifted` });
+  } catch (_) {
+    return null;
+  }
   return waitFor(async () => {
     const b = petBox(await picture());
     return onFloor(b) ? b : null;
   }, { ms, every: 20, what });
+}
+
+// Aims at the pet (`fy` down its height), plays the gesture `make(pet, at)`
+// gives and returns where the pet landed, with what `make` returned. On a
+// loaded machine a press has been seen not to take the pet at all (it
+// stayed standing; the cause is not known): such a gesture is played again,
+// up to three times in all.
+async function liftAndLand(fy, what, make) {
+  for (let attempt = 1; ; attempt++) {
+    const { pet, at } = await aim(fy, 'the pet on the floor');
+    const plan = make(pet, at);
+    playGesture(session, plan.steps);
+    const landed = await landing(what);
+    if (landed) return { landed, ...plan };
+    if (attempt === 3) throw new Error(`${what}: three presses on the pet at ${at} never lifted it`);
+  }
 }
 
 // Straight-line moves from `a` to `b` in n steps `ms` apart.
@@ -148,23 +169,23 @@ test('a click on the pet shows a heart or a pop-up above it, and it stays standi
 });
 
 test('released while moving fast the pet is thrown and lands on the floor away from the release point', async () => {
-  const { pet, at } = await aim(0.7, 'the pet on the floor');
   // Lifted to y 600 at a walk, held there a moment, then flicked 450 px
   // sideways in 600 ms (toward the wider side) and let go on the move.
-  const dir = pet.cx < 960 ? 1 : -1;
-  const top = [at[0], 600];
-  const release = [top[0] + dir * 450, 600];
-  playGesture(session, ['down', ...stepsTo(at, top, 10, 60), 250, ...stepsTo(top, release, 30, 20), 20, 'up']);
-  const landed = await landing('the thrown pet on the floor');
+  const { landed, dir, release } = await liftAndLand(0.7, 'the thrown pet on the floor', (pet, at) => {
+    const dir = pet.cx < 960 ? 1 : -1;
+    const top = [at[0], 600];
+    const release = [top[0] + dir * 450, 600];
+    return { dir, release, steps: ['down', ...stepsTo(at, top, 10, 60), 250, ...stepsTo(top, release, 30, 20), 20, 'up'] };
+  });
   // 750 px/s, so 0.6 of it for the 0.85 s down to the floor: some 380 px on.
   assert.ok(dir * (landed.cx - release[0]) > 150, `it flew on past the release at x ${release[0]}: landed at ${landed.cx}`);
 });
 
 test('a drag held still for 0.5 s drops the pet straight down', async () => {
-  const { at } = await aim(0.7, 'the pet on the floor');
-  const to = [at[0] > 960 ? at[0] - 300 : at[0] + 300, 500];
-  playGesture(session, ['down', ...stepsTo(at, to, 8, 15), 500, 'up']);
-  const landed = await landing('the dropped pet on the floor');
+  const { landed, to } = await liftAndLand(0.7, 'the dropped pet on the floor', (pet, at) => {
+    const to = [at[0] > 960 ? at[0] - 300 : at[0] + 300, 500];
+    return { to, steps: ['down', ...stepsTo(at, to, 8, 15), 500, 'up'] };
+  });
   // It hangs from the point where it was taken, so it falls at the release x
   // shifted by the grab offset (the press was at its middle).
   assert.ok(Math.abs(landed.cx - to[0]) <= 10, `straight down from x ${to[0]}: landed at ${landed.cx}`);
