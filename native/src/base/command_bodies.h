@@ -33,7 +33,4 @@ void cmd_set_autostart(const CommandRequest& request, bool enable);
 void cmd_open_url(const CommandRequest& request, const std::string& url);
 void cmd_autostart_available(const CommandRequest& request);
 
-// The answer of a body whose module is not built yet.
-void reply_not_built(const CommandRequest& request);
-
 }  // namespace glimmora

@@ -1,0 +1,266 @@
+// The real game as a user meets it, for the first-day check and the soak:
+// a loopback proxy that refuses every tunnel (so no request leaves the
+// machine, and each one tried is counted), launches behind it, the data
+// folder and its save, the pointer through xdotool, and pictures kept for a
+// person to look at.
+import net from 'node:net';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, gameExe, xcmd, sleep, waitFor, findWindow, windowGeometry } from './xsession.mjs';
+import { windowPicture } from './pet_scene.mjs';
+
+// A proxy on 127.0.0.1 that answers every request with 403 and closes:
+// HTTPS goes through it as CONNECT, which is refused, so nothing reaches the
+// network. `requests` lists the request lines it saw ("CONNECT host:443 ...").
+export function startRefusingProxy() {
+  const requests = [];
+  const server = net.createServer((socket) => {
+    let head = '';
+    socket.on('data', (d) => {
+      head += d.toString('latin1');
+      if (!head.includes('\r\n')) return;
+      requests.push(head.slice(0, head.indexOf('\r\n')));
+      socket.end('HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n');
+      socket.removeAllListeners('data');
+    });
+    socket.on('error', () => {});
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      const url = `http://127.0.0.1:${server.address().port}`;
+      resolve({ url, requests, close: () => new Promise((r) => server.close(r)) });
+    });
+  });
+}
+
+// The environment that sends every request of the game through the proxy.
+export function proxyEnv(proxy) {
+  return { https_proxy: proxy.url, HTTPS_PROXY: proxy.url, all_proxy: proxy.url, ALL_PROXY: proxy.url, no_proxy: '', NO_PROXY: '' };
+}
+
+// The game behind the proxy, in the run's private folders.
+export function launchGame(session, dirs, proxy, name) {
+  return launch(session, gameExe, { dirs, name, env: proxyEnv(proxy) });
+}
+
+export const dataFolder = (dirs) => path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop');
+
+// The save as written, or null when there is none or it does not parse.
+export function readSave(dirs) {
+  try {
+    return JSON.parse(fs.readFileSync(path.join(dataFolder(dirs), 'state.json'), 'utf8'));
+  } catch (_) {
+    return null;
+  }
+}
+
+export function crashLog(dirs) {
+  const file = path.join(dataFolder(dirs), 'crash.log');
+  return fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
+}
+
+// Waits for a save that passes `test` (the page saves every few seconds
+// once something changed).
+export function waitSave(dirs, test, what, ms = 30000) {
+  return waitFor(() => {
+    const s = readSave(dirs);
+    return s && test(s) ? s : null;
+  }, { ms, every: 250, what });
+}
+
+// The overlay window once it covers the display.
+export async function overlayCovering(session, w = 1920, h = 1080) {
+  return waitFor(() => {
+    const id = findWindow(session);
+    const g = id && windowGeometry(session, id);
+    return g && g.w === w && g.h === h ? id : null;
+  }, { ms: 60000, what: 'the window covering the display' });
+}
+
+const xdo = (session, args) => xcmd(session, 'xdotool', args.map(String));
+
+// The pointer: a move, a click, and a held drag along points, `stepMs` apart.
+export function moveTo(session, x, y) {
+  xdo(session, ['mousemove', Math.round(x), Math.round(y)]);
+}
+
+// A click once the pointer has rested at the point long enough for the
+// window to take the mouse there (its click regions follow in 80 ms).
+export async function clickAt(session, x, y, { button = 1, rest = 250 } = {}) {
+  moveTo(session, x, y);
+  await sleep(rest);
+  xdo(session, ['click', button]);
+}
+
+// Press at the first point, move through the rest, release at the last. The
+// moves go out in one xdotool call, so their spacing holds on a busy machine.
+export async function dragAlong(session, points, { stepMs = 25, rest = 250, hold = 150 } = {}) {
+  const [x0, y0] = points[0];
+  moveTo(session, x0, y0);
+  await sleep(rest);
+  xdo(session, ['mousedown', 1]);
+  await sleep(hold);
+  const args = [];
+  for (const [x, y] of points.slice(1)) args.push('mousemove', Math.round(x), Math.round(y), 'sleep', (stepMs / 1000).toFixed(3));
+  args.push('mouseup', 1);
+  xdo(session, args);
+}
+
+// Straight-line points from a to b in n steps (a excluded).
+export function line([ax, ay], [bx, by], n) {
+  const out = [];
+  for (let i = 1; i <= n; i++) out.push([ax + ((bx - ax) * i) / n, ay + ((by - ay) * i) / n]);
+  return out;
+}
+
+// Where pictures for a person go: GLIMMORA_SHOTS when set, else a folder in
+// the temporary folder.
+export function shotFolder(name) {
+  const dir = process.env.GLIMMORA_SHOTS || path.join(os.tmpdir(), `glimmora-${name}`);
+  fs.mkdirSync(dir, { recursive: true });
+  return dir;
+}
+
+// A picture of the screen (desktop, other windows and the game over them).
+export function screenShot(session, dir, name) {
+  const file = path.join(dir, `${name}.png`);
+  xcmd(session, 'import', ['-window', 'root', file]);
+  return file;
+}
+
+// The tracker's record of the pointer and the window's mouse ("dragging" is
+// true while the page holds something), or null before the first one.
+export function clickRecord(dirs) {
+  try {
+    return JSON.parse(fs.readFileSync(path.join(dataFolder(dirs), 'clickdbg.json'), 'utf8'));
+  } catch (_) {
+    return null;
+  }
+}
+
+// Glides the pointer from `from` to `to` at about `speed` px/s.
+export function glide(session, from, to, speed = 330) {
+  const n = Math.max(1, Math.round(Math.hypot(to[0] - from[0], to[1] - from[1]) / (speed / 40)));
+  const args = [];
+  for (const [x, y] of line(from, to, n)) args.push('mousemove', Math.round(x), Math.round(y), 'sleep', '0.025');
+  xdo(session, args);
+}
+
+// Presses on the pet and keeps the button down. From a picture, the
+// pointer jumps to a spot beside the pet (one jumping right at it would
+// make it hop away), glides onto the body and rests there: an idle pet stops
+// to look at a resting pointer. Once a second picture shows the pet under
+// the pointer, the button goes down and the pointer lifts `lift` px; the
+// press counts when the next picture shows the pet at the pointer, else it
+// is tried again (the page can lag the pointer by a second on a busy
+// machine, and a pet may hop off meanwhile). Returns the pointer's place
+// (screen coordinates); the caller moves and releases (moveAndRelease).
+export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 } = {}) {
+  const o = windowGeometry(session, id);
+  const centre = (b) => [o.x + Math.round(b.cx), o.y + Math.round(b.y + b.h * 0.5)];
+  for (let i = 0; i < tries; i++) {
+    const b = findPet(windowPicture(session, id));
+    if (!b) {
+      await sleep(500);
+      continue;
+    }
+    const side = b.cx > o.w / 2 ? -1 : 1;
+    const at = centre(b);
+    const from = [at[0] + side * 200, at[1]];
+    moveTo(session, ...from);
+    await sleep(300);
+    glide(session, from, at, 300);
+    await sleep(1500);
+    const seen = findPet(windowPicture(session, id));
+    if (!seen || Math.abs(centre(seen)[0] - at[0]) > 25) continue;
+    xdo(session, ['mousedown', 1]);
+    await sleep(600);
+    const up = [at[0], at[1] - lift];
+    glide(session, at, up, 600);
+    await sleep(400);
+    const held = findPet(windowPicture(session, id));
+    if (process.env.GLIMMORA_DEBUG) console.log('pressOnPet', JSON.stringify({ b, seen, at, held }));
+    if (held && Math.abs(o.x + held.cx - up[0]) < 40 && Math.abs(o.y + held.y + held.h / 2 - up[1]) < 50) return up;
+    xdo(session, ['mouseup', 1]);
+    await sleep(1000);
+  }
+  throw new Error('could not take hold of the pet');
+}
+
+// Moves the held pointer through points (stepMs apart) and releases at the
+// last one (unless release is false): a throw when the last steps are fast.
+export function moveAndRelease(session, points, stepMs = 20, release = true) {
+  const args = [];
+  for (const [x, y] of points) args.push('mousemove', Math.round(x), Math.round(y), 'sleep', (stepMs / 1000).toFixed(3));
+  if (release) args.push('mouseup', 1);
+  xdo(session, args);
+}
+
+// The process and its descendants (WebKit's processes), by pid.
+export function gameTree(pid) {
+  const parent = new Map();
+  for (const p of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
+      parent.set(Number(p), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch (_) { /* gone */ }
+  }
+  const out = new Set([pid]);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const [p, pp] of parent) {
+      if (out.has(pp) && !out.has(p)) {
+        out.add(p);
+        grew = true;
+      }
+    }
+  }
+  return [...out];
+}
+
+// Whether none of these processes is left (a zombie counts as ended).
+export function allEnded(pids) {
+  return pids.every((p) => {
+    try {
+      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
+      return stat.slice(stat.lastIndexOf(')') + 2).startsWith('Z');
+    } catch (_) {
+      return true;
+    }
+  });
+}
+
+// Proportional set size of these processes together, KiB.
+export function pssKiB(pids) {
+  let sum = 0;
+  for (const p of pids) {
+    try {
+      const m = /Pss:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
+      if (m) sum += Number(m[1]);
+    } catch (_) { /* gone */ }
+  }
+  return sum;
+}
+
+// PSS of these processes by their command name (several WebKit processes
+// share one), KiB.
+export function pssByName(pids) {
+  const out = {};
+  for (const p of pids) {
+    try {
+      const m = /Pss:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
+      const name = fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim();
+      if (m) out[name] = (out[name] || 0) + Number(m[1]);
+    } catch (_) { /* gone */ }
+  }
+  return out;
+}
+
+// Width and height of a PNG file, or null when it is not one.
+export function pngSize(file) {
+  const b = fs.readFileSync(file);
+  if (b.length < 24 || b.readUInt32BE(0) !== 0x89504e47 || b.toString('latin1', 12, 16) !== 'IHDR') return null;
+  return [b.readUInt32BE(16), b.readUInt32BE(20)];
+}
