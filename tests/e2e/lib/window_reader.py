@@ -49,11 +49,16 @@ def read_box(display, window, x, y, w, h):
     return out
 
 
-def main():
-    window = int(sys.argv[1], 0)
+def open_display():
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit('window_reader: cannot open the display')
+    return display
+
+
+def main():
+    window = int(sys.argv[1], 0)
+    display = open_display()
     out = sys.stdout.buffer
     for line in sys.stdin:
         x, y, w, h = (int(v) for v in line.split())
