@@ -1,5 +1,5 @@
 // The real executable with one companion out and the pet parked at home,
-// the pointer driven by xdotool on the real window: the companion is taken
+// the pointer driven through XTest on the real window: the companion is taken
 // by a press and follows the pointer up; let go while the pointer moves fast
 // it is thrown and lands on the floor away from the release point; held
 // still for 0.5 s it drops straight down; let go in the HOME slot it goes
@@ -7,25 +7,27 @@
 // overlay window's own picture.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startX, stopX, launch, gameExe, waitFor, xcmd, privateDirs, coveringWindow } from '../lib/xsession.mjs';
-import { windowPicture, petBox, placeSave } from '../lib/pet_scene.mjs';
+import { startX, stopX, launch, gameExe, waitFor, privateDirs, coveringWindow } from '../lib/xsession.mjs';
+import { petBox, placeSave } from '../lib/pet_scene.mjs';
 import { BODIES, moraSized } from '../lib/mora_scene.mjs';
-import { pointAt, moveSteps, savedWhere, drawnIn } from '../lib/pointer_scene.mjs';
+import { pointAt, savedWhere, drawnIn } from '../lib/pointer_scene.mjs';
+import { windowReader, playGesture } from '../lib/x_direct.mjs';
 
 const FLOOR = 1080;
 
 let session;
 let game;
 let dirs;
-let overlay;
+let reader;
 before(async () => {
   session = await startX();
   dirs = privateDirs(session, 'throw');
   placeSave(dirs, { owned: ['sprout', 'berry'], moras: ['berry'], petHome: true });
   game = launch(session, gameExe, { dirs });
-  overlay = await coveringWindow(session);
+  reader = windowReader(session, await coveringWindow(session));
 });
 after(async () => {
+  if (reader) reader.close();
   if (game) {
     game.child.kill('SIGTERM');
     await game.exited;
@@ -33,15 +35,26 @@ after(async () => {
   await stopX(session);
 });
 
-const berry = () => petBox(windowPicture(session, overlay), BODIES.berry);
+// Pictures over one X connection and gestures timed by the X server: a
+// picture program's start and xdotool's pointer query before every move take
+// long enough on a busy display to turn a flick into a slow drag.
+const picture = () => reader.picture();
+const berry = async () => petBox(await picture(), BODIES.berry);
+
+// Moves from `from` to `to` in n steps, `ms` apart, as gesture steps.
+function glide(from, to, n, ms) {
+  const steps = [];
+  for (let i = 1; i <= n; i++) steps.push(ms, [Math.round(from[0] + (to[0] - from[0]) * i / n), Math.round(from[1] + (to[1] - from[1]) * i / n)]);
+  return steps;
+}
 
 // The first picture with the companion on the floor (it hops now and then,
 // and walks on after a landing, so one picture is all that is asked for).
 async function onFloor(what) {
   let last = null;
   try {
-    return await waitFor(() => {
-      last = berry();
+    return await waitFor(async () => {
+      last = await berry();
       return moraSized(last) && Math.abs(last.bottom - FLOOR) <= 4 ? last : null;
     }, { ms: 30000, every: 150, what });
   } catch (e) {
@@ -65,17 +78,17 @@ async function lift(to) {
       tries.push(missed);
       continue;
     }
-    xcmd(session, 'xdotool', ['mousedown', '1', ...moveSteps(from, to, 10, 0.03)]);
+    playGesture(session, ['down', ...glide(from, to, 10, 30)]);
     // The first press of a run also starts the sound system, which can hold
     // the page for a second or two.
     let m = null;
-    const hanging = await waitFor(() => {
-      m = berry();
+    const hanging = await waitFor(async () => {
+      m = await berry();
       return moraSized(m) && Math.abs(m.cx - to[0]) < 30 && Math.abs(m.y + m.h / 2 - to[1]) < 40 ? m : null;
     }, { ms: 8000, what: 'the companion hanging from the pointer' }).catch(() => null);
     if (hanging) return hanging;
     tries.push(`pressed at ${from}, then seen at ${JSON.stringify(m)}`);
-    xcmd(session, 'xdotool', ['mouseup', '1']);
+    playGesture(session, ['up']);
   }
   throw new Error(`the companion was never taken: ${tries.join(' | ')}`);
 }
@@ -85,17 +98,17 @@ test('released while moving fast the companion is thrown and lands on the floor 
   // 600 px to the right in 600 ms, let go on the move. On a loaded machine
   // the page may be handed only a few of these moves (the toolkit merges
   // the moves that queue while the page is busy), so the flick lasts many
-  // frames, and starts once the pictures taken for the lift are done.
-  xcmd(session, 'xdotool', ['sleep', '1', ...moveSteps([300, 600], [900, 600], 30, 0.02), 'mouseup', '1']);
+  // frames.
+  playGesture(session, [...glide([300, 600], [900, 600], 30, 20), 'up']);
   const landed = await onFloor('the thrown companion on the floor');
   assert.ok(landed.cx - 900 > 150, `it flew on to the right of the release at x 900: landed at ${landed.cx}`);
 });
 
 test('held still for 0.5 s the companion drops straight down', async () => {
   await lift([1300, 550]);
-  xcmd(session, 'xdotool', ['sleep', '0.5']);
-  const hung = berry();
-  xcmd(session, 'xdotool', ['mouseup', '1']);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const hung = await berry();
+  playGesture(session, ['up']);
   const landed = await onFloor('the dropped companion on the floor');
   // It may walk a few steps after landing before the picture; a throw with
   // the lift's stale speed (well over 1000 px/s) would land it hundreds of
@@ -105,10 +118,11 @@ test('held still for 0.5 s the companion drops straight down', async () => {
 
 test('let go in the HOME slot the companion goes home and is saved as home', async () => {
   await lift([960, 250]);
-  xcmd(session, 'xdotool', [...moveSteps([960, 250], [960, 30], 10, 0.03), 'sleep', '0.6']);
+  playGesture(session, glide([960, 250], [960, 30], 10, 30));
+  await new Promise((resolve) => setTimeout(resolve, 600));
   // The slot is lit (pale green) under the pointer before the release.
-  const paleGreen = () => {
-    const pic = windowPicture(session, overlay);
+  const paleGreen = async () => {
+    const pic = await picture();
     let n = 0;
     for (let y = 10; y < 46; y++) {
       for (let x = 900; x < 1020; x++) {
@@ -119,11 +133,11 @@ test('let go in the HOME slot the companion goes home and is saved as home', asy
     return n;
   };
   let green = 0;
-  await waitFor(() => (green = paleGreen()) > 1000, { ms: 5000, what: 'the HOME slot lit' }).catch(() => {});
-  assert.ok(green > 1000, `the HOME slot lit: ${green} pale green pixels; the companion at ${JSON.stringify(berry())}`);
-  xcmd(session, 'xdotool', ['mouseup', '1']);
+  await waitFor(async () => (green = await paleGreen()) > 1000, { ms: 5000, what: 'the HOME slot lit' }).catch(() => {});
+  assert.ok(green > 1000, `the HOME slot lit: ${green} pale green pixels; the companion at ${JSON.stringify(await berry())}`);
+  playGesture(session, ['up']);
   await savedWhere(dirs, (s) => Array.isArray(s.moras) && s.moras.length === 0, 'the save with no companion out');
-  const pic = windowPicture(session, overlay);
+  const pic = await picture();
   assert.equal(moraSized(petBox(pic, BODIES.berry)), false, 'no companion drawn any more');
   assert.ok(drawnIn(pic, [900, 0, 120, 60]) < 200, 'the HOME slot gone with the hold');
 });
