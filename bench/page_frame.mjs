@@ -8,7 +8,8 @@
 // pieces of furniture animating, the ball bouncing, one treat flying and
 // one landed, and the egg), with three companions flourishing without a
 // break beside the pet, the lists at their caps; then with the ranch, the
-// nursery and the pet's card open. Prints figures only.
+// nursery and the pet's card open, and the photo album open on a 1920 x 1080
+// photo beside the same frames with it closed. Prints figures only.
 import { openPage } from '../tests/e2e/lib/page_browser.mjs';
 
 const FRAMES = 3000;
@@ -161,6 +162,30 @@ try {
     await measure(false, false, '', setup);
     print(name, await measure(false, false));
   }
+  // The album on the full-window layer, showing a decoded 1920 x 1080 photo
+  // (noise, so nothing about it is cheap to draw), measured right after the
+  // same frames with it closed.
+  await page.evaluate(`(async () => {
+    const c = document.createElement('canvas');
+    c.width = 1920;
+    c.height = 1080;
+    const g = c.getContext('2d');
+    const px = g.createImageData(1920, 1080);
+    for (let i = 0; i < px.data.length; i++) px.data[i] = (i & 3) === 3 ? 255 : (Math.random() * 256) | 0;
+    g.putImageData(px, 0, 0);
+    const img = new Image();
+    img.src = c.toDataURL('image/png');
+    await img.decode();
+    window.benchPhoto = img;
+  })()`);
+  const albumSetup = "albumList = ['glimmora_1.png']; albumIdx = 0; albumImgs = Object.create(null); " +
+    "albumImgs['glimmora_1.png'] = window.benchPhoto; albumOpen = true";
+  const albumTeardown = 'albumOpen = false; albumList = []; albumImgs = Object.create(null)';
+  // The pet's card, opened last above, is closed first.
+  await page.evaluate('closeCard()');
+  await measure(false, false, '', albumSetup, albumTeardown);
+  print('the pet awake, album closed', await measure(false, false));
+  print('the pet awake, album open on a 1920 x 1080 photo', await measure(false, false, '', albumSetup, albumTeardown));
   console.log('(the page clock is coarse in Chromium; the mean is the figure to read for cheap frames)');
 } finally {
   await env.close();

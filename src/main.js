@@ -5,8 +5,9 @@
 fit();
 window.addEventListener('resize', fit);
 loadMonitorPlatforms();
-// The update probe and weather timers start here once they are in.
+startWeatherTimers();
 loadProfile();
+checkForUpdate();
 setInterval(autosaveTick, AUTOSAVE_MS);
 setInterval(dripTick, DRIP_TICK_MS);
 listenNativeEvents();

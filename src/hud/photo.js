@@ -1,37 +1,81 @@
 'use strict';
-// Photo mode and album state that the spine reads.
+// Photo mode: the main canvas saved as a PNG photo with every piece of
+// interface hidden, and the one PNG writer the photo features share.
 
-let albumOpen = false;
-let albumOpenWanted = false;
+// While set, the frame draws no HUD.
 let photoHide = false;
+// Whether a frame body was drawn with photoHide set since the last press.
+let photoFrameDrawn = false;
+// The pending snapshot timer of photo mode (0: none).
+let photoTimer = 0;
 
-// Local day key of the last saved daily selfie.
-let lastSelfie = '';
+const PHOTO_DELAY_MS = 160;
+const PNG_PREFIX = 'data:image/png;base64,';
+// The panel elements that sit above the canvas, hidden for the photo.
+const PHOTO_HIDDEN_IDS = ['ranch', 'nursery', 'card', 'info'];
 
-// Placeholder until the daily selfie is in: nothing is taken.
-function dailySelfie() {
-  return Promise.resolve(false);
+// Encodes canvas as PNG and writes it as photo `name`. Every failure,
+// thrown or refused, becomes a rejection.
+function saveCanvasPng(canvas, name) {
+  try {
+    const url = canvas.toDataURL('image/png');
+    if (typeof url !== 'string' || !url.startsWith(PNG_PREFIX) || url.length === PNG_PREFIX.length) {
+      return Promise.reject(new Error('canvas did not produce PNG data'));
+    }
+    return invokeAsync('save_png', { data: url.slice(PNG_PREFIX.length), name });
+  } catch (e) {
+    return Promise.reject(e);
+  }
 }
 
-// Placeholder until the album is in: a press while the album is open.
-function albumClick(mx, my) {}
+function setPanelsHidden(hidden) {
+  for (const id of PHOTO_HIDDEN_IDS) {
+    const el = document.getElementById(id);
+    if (el) el.style.opacity = hidden ? '0' : '';
+  }
+}
 
-// Placeholder until photo mode is in: the PHOTO row closes the panel and
-// nothing is taken.
+// Marks that the frame just drawn left the HUD out.
+function notePhotoFrame() {
+  if (photoHide) photoFrameDrawn = true;
+}
+
+// The PHOTO row: the pet poses, the interface hides, and 160 ms later the
+// canvas is saved.
 function photoMode() {
   settingsOpen = false;
+  const now = performance.now();
+  contentUntil = now + 2500;
+  winkUntil = now + 1100;
+  hearts.push({ x: petX + 20, y: petY - 80, life: 1 });
+  photoHide = true;
+  photoFrameDrawn = false;
+  setPanelsHidden(true);
+  wakeFrames();
+  clearTimeout(photoTimer);
+  photoTimer = setTimeout(takePhoto, PHOTO_DELAY_MS);
 }
 
-// Placeholder until the album is in: nothing opens.
-function openAlbum() {
-  return Promise.resolve(false);
+// Saves what cv shows. When no frame was drawn with the HUD hidden since the
+// press (frames come only from the watchdog, or none came), one is drawn
+// first, so the picture never holds the menu or a panel.
+function takePhoto() {
+  photoTimer = 0;
+  if (!photoFrameDrawn) {
+    idleSkip = DEEP_IDLE_EVERY - 1;
+    frame(performance.now());
+  }
+  const name = 'glimmora_' + Date.now();
+  const saving = saveCanvasPng(cv, name);
+  photoHide = false;
+  photoFrameDrawn = false;
+  setPanelsHidden(false);
+  wakeFrames();
+  return saving.then(() => {
+    popText('SAVED', winW / 2, 100, 2);
+    sfx.reveal();
+    if (albumOpen) albumAddName(name + '.png');
+  }, () => {
+    popText('PHOTO FAILED', winW / 2, 100, 2);
+  });
 }
-
-// Placeholder until the share card is in: nothing is saved.
-function shareCard() {
-  return Promise.resolve(false);
-}
-
-// Placeholder until the album is in: the album's drawing on the full-window
-// layer's canvas c of W x H.
-function drawAlbum(c, W, H) {}

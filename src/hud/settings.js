@@ -101,21 +101,41 @@ function volDragMove(mx) {
 
 // Launch at login.
 let bootOn = false;
-// A newer version found by the update probe ('' when none; the probe comes
-// with the desktop services).
+// A newer version found by the update probe ('' when none).
 let newVer = '';
+// Number of the newest login-item request, the chain that runs them one
+// after another, and the setting as last confirmed (the loaded one until a
+// request succeeds, then the value that request wrote).
+let autostartRequest = 0;
+let autostartQueue = Promise.resolve();
+let bootConfirmed = false;
 
-// Placeholder until the login item requests are in: resolves at once.
+// Queues a set_autostart; requests run strictly in order and the queue
+// always settles. When the newest request fails, the setting becomes
+// `fallback` (and the value later presses fall back to), with a pop-up when
+// `notify`; an older failure never undoes a newer choice.
 function requestAutostart(enable, fallback, notify) {
-  return Promise.resolve(true);
+  const request = ++autostartRequest;
+  const step = autostartQueue.then(() => invokeAsync('set_autostart', { enable: enable === true })).then(() => {
+    bootConfirmed = enable === true;
+    return true;
+  }, () => {
+    if (request !== autostartRequest) return false;
+    bootOn = fallback === true;
+    bootConfirmed = bootOn;
+    dirty = true;
+    if (notify) popText('STARTUP FAILED', winW / 2, 100, 2);
+    return false;
+  });
+  autostartQueue = step;
+  return step;
 }
 
-// Placeholder until launch at login is in: the BOOT row flips the setting
-// and asks for the login item.
+// The BOOT row: the label shows the new value at once; a failure falls back
+// to the last value the login item was confirmed to hold.
 function bootRowPress() {
-  const previous = bootOn;
-  bootOn = !previous;
-  requestAutostart(bootOn, previous, true);
+  bootOn = !bootOn;
+  requestAutostart(bootOn, bootConfirmed, true);
   dirty = true;
   sfx.pop();
 }
@@ -125,10 +145,20 @@ function bootRowPress() {
 let resetArm = 0;
 let resetBusy = false;
 
-// Placeholder until the reset is in: the RESET row (its top at rowY) only
-// arms itself.
+// The RESET row (its top at rowY): the first tap arms it for 3 s, a second
+// one resets the saved data. On success the host relaunches and the page
+// ends unanswered.
 function resetRowPress(rowY) {
-  if (resetBusy || Date.now() < resetArm) return;
-  resetArm = Date.now() + 3000;
-  sfx.pop();
+  if (resetBusy) return;
+  if (Date.now() >= resetArm) {
+    resetArm = Date.now() + 3000;
+    sfx.pop();
+    return;
+  }
+  resetArm = 0;
+  resetBusy = true;
+  invokeAsync('reset_save').then(undefined, () => {
+    resetBusy = false;
+    popText('RESET FAILED', winW / 2, rowY, 2);
+  });
 }

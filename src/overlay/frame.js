@@ -208,6 +208,7 @@ function frameBody(now) {
   drawBuffIcons(now);
   // The HUD (unless a photo is being taken), then the panels.
   if (!photoHide) drawHud(now);
+  else notePhotoFrame();
   drawPanels(now);
 }
 

@@ -165,6 +165,7 @@ function applySaveState(s) {
   weatherOn = !hasOwn(s, 'weatherOn') || s.weatherOn === true;
   if (!weatherBootProbeWaiting) startStep('weather', () => pollWeather());
   bootOn = s.bootOn === true;
+  bootConfirmed = bootOn;
   lastSelfie = sanitizeIsoDayKey(s.lastSelfie);
   if (bootOn) startStep('boot', () => requestAutostart(true, false, false));
   if (dailySelfieDue(lastSelfie, new Date())) {

@@ -3,7 +3,8 @@
 // whole-tree bench and the pixel checks. `scene_name` answers the scene
 // chosen with $GLIMMORA_SCENE and first spreads the window over the whole
 // screen (the size the overlay runs at); every other command goes to the real
-// dispatcher.
+// dispatcher, except get_weather when $GLIMMORA_SCENE_WEATHER holds a weather
+// code: the test's own weather, so no request leaves the machine.
 #include "base/command.h"
 #include "app/dispatcher.h"
 #include "app/run_app.h"
@@ -36,6 +37,14 @@ bool scene_dispatch(const glimmora::CommandRequest& request) {
       glimmora::reply_string(request, name);
     });
     return true;
+  }
+  const char* weather = std::getenv("GLIMMORA_SCENE_WEATHER");
+  if (request.name == "get_weather" && weather != nullptr && *weather != '\0') {
+    const std::string code = weather;
+    if (code.find_first_not_of("0123456789") == std::string::npos && code.size() <= 3) {
+      glimmora::shell_post([request, code] { glimmora::reply_json(request, code); });
+      return true;
+    }
   }
   return glimmora::dispatch_ipc_command(request);
 }

@@ -5,10 +5,11 @@
 // drawn is read from the overlay window's own picture.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startX, stopX, launch, gameExe, waitFor, xcmd, privateDirs, coveringWindow } from '../lib/xsession.mjs';
-import { windowPicture, placeSave } from '../lib/pet_scene.mjs';
+import { startX, stopX, launch, gameExe, waitFor, privateDirs, coveringWindow } from '../lib/xsession.mjs';
+import { placeSave } from '../lib/pet_scene.mjs';
 import { COLOURS, colourBoxIn } from '../lib/play_scene.mjs';
-import { pointAt, clickAt, moveSteps, savedWhere, drawnIn } from '../lib/pointer_scene.mjs';
+import { pointAt, clickAt, savedWhere, drawnIn } from '../lib/pointer_scene.mjs';
+import { windowReader, playGesture } from '../lib/x_direct.mjs';
 
 // On a 1920 x 1080 display the circle sits at the top right; its items are
 // 34 px boxes stacked 40 px apart below it, the toy strip left of item 2.
@@ -21,15 +22,16 @@ const CUSHION_SLOT = [1547 + 2 * 36 + 18, 151];
 let session;
 let game;
 let dirs;
-let overlay;
+let reader;
 before(async () => {
   session = await startX();
   dirs = privateDirs(session, 'hud');
   placeSave(dirs, { petHome: true });
   game = launch(session, gameExe, { dirs });
-  overlay = await coveringWindow(session);
+  reader = windowReader(session, await coveringWindow(session));
 });
 after(async () => {
+  if (reader) reader.close();
   if (game) {
     game.child.kill('SIGTERM');
     await game.exited;
@@ -37,14 +39,16 @@ after(async () => {
   await stopX(session);
 });
 
-const picture = () => windowPicture(session, overlay);
+// Pictures over one X connection: a picture program's start takes a second
+// or more on a busy machine, too slow to see a held drag's highlight.
+const picture = () => reader.picture();
 const cushionOnFloor = (pic) => colourBoxIn(pic, COLOURS.cushion, { region: [0, 1000, 1919, 1079] });
 
 async function drawnWhere(ok, what) {
   let last = null;
   try {
-    return await waitFor(() => {
-      last = picture();
+    return await waitFor(async () => {
+      last = await picture();
       return ok(last);
     }, { ms: 10000, every: 150, what });
   } catch (e) {
@@ -54,7 +58,7 @@ async function drawnWhere(ok, what) {
 }
 
 test('a click on the menu circle unfolds the items, the toy box opens its strip and a slot puts a cushion out', async () => {
-  const before = picture();
+  const before = await picture();
   assert.ok([0, 1, 2, 3, 4].every((k) => drawnIn(before, ITEM(k)) < 50), 'the menu starts folded');
   await clickAt(session, dirs, CIRCLE);
   await drawnWhere((pic) => [0, 1, 2, 3, 4].every((k) => drawnIn(pic, ITEM(k)) > 900), 'the five items drawn');
@@ -69,14 +73,17 @@ test('the cushion dragged into the HOME slot is put away', async () => {
   // A press elsewhere folds the menu first (it takes that press).
   await clickAt(session, dirs, CIRCLE);
   await drawnWhere((pic) => drawnIn(pic, ITEM(4)) < 50, 'the menu folded');
-  const box = cushionOnFloor(picture());
+  const box = cushionOnFloor(await picture());
   const from = [Math.round(box.cx), 1066];
   await pointAt(session, dirs, from);
-  xcmd(session, 'xdotool', ['mousedown', '1', ...moveSteps(from, [960, 30], 20, 0.03), 'sleep', '0.5']);
+  // Carried up to the slot in 600 ms (timed by the X server) and held there.
+  const steps = ['down'];
+  for (let i = 1; i <= 20; i++) steps.push([Math.round(from[0] + (960 - from[0]) * i / 20), Math.round(from[1] + (30 - from[1]) * i / 20)], 30);
+  playGesture(session, steps);
   // While held over it the slot reads PUT AWAY in its lit colours (pale green).
   let green = 0;
-  await waitFor(() => {
-    const pic = picture();
+  await waitFor(async () => {
+    const pic = await picture();
     green = 0;
     for (let y = 10; y < 46; y++) {
       for (let x = 900; x < 1020; x++) {
@@ -85,10 +92,10 @@ test('the cushion dragged into the HOME slot is put away', async () => {
       }
     }
     return green > 1000;
-  }, { ms: 5000, what: 'the HOME slot lit' }).catch(() => {});
-  xcmd(session, 'xdotool', ['mouseup', '1']);
+  }, { ms: 10000, what: 'the HOME slot lit' }).catch(() => {});
+  playGesture(session, ['up']);
   assert.ok(green > 1000, `the HOME slot lit under the held cushion: ${green} pale green pixels`);
   await savedWhere(dirs, (s) => s.props && s.props.cushion === null, 'the save without the cushion');
-  const pic = picture();
+  const pic = await picture();
   assert.equal(colourBoxIn(pic, COLOURS.cushion), null, 'no cushion drawn anywhere');
 });

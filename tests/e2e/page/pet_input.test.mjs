@@ -1,33 +1,38 @@
-// The real executable with the real page, the pointer driven by xdotool on
-// the real window: a click on the pet shows a heart or a pop-up above it and
-// leaves it standing; a drag released while moving fast throws it, and it
-// lands on the floor away from the release point; a drag held still for
+// The real executable with the real page, the pointer driven through XTest
+// on the real window: a click on the pet shows a heart or a pop-up above it
+// and leaves it standing; a drag released while moving fast throws it, and
+// it lands on the floor away from the release point; a drag held still for
 // 0.5 s drops it straight down. The pet is found by its colour in the
-// overlay window's own picture (transparent parts read black without a
-// compositor).
+// overlay window's own picture (transparent parts read black).
+//
+// The pointer rests by the pet between the checks, so the pet pauses and
+// looks at it instead of wandering off between the picture that finds it
+// and the press. Pictures come from one X connection (a fresh ImageMagick
+// run per picture takes longer than a heart lives on a loaded machine), and
+// gestures are timed by the X server (xdotool's moves each wait for a round
+// trip, which on a busy display stretched a 500 px/s flick to under 200).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { startX, stopX, launch, gameExe, waitFor, xcmd, privateDirs, coveringWindow } from '../lib/xsession.mjs';
-import { windowPicture, petBox, petSized, placeSave } from '../lib/pet_scene.mjs';
+import { startX, stopX, launch, gameExe, waitFor, xcmd, privateDirs, coveringWindow, sleep } from '../lib/xsession.mjs';
+import { petBox, petSized, placeSave } from '../lib/pet_scene.mjs';
+import { pointAt } from '../lib/pointer_scene.mjs';
+import { windowReader, playGesture } from '../lib/x_direct.mjs';
 
 const FLOOR = 1080;
 
 let session;
 let game;
-let overlay;
+let reader;
 before(async () => {
   session = await startX();
-  // A returning player's pet (a new one greets and may walk off), with the
-  // pointer resting just above it, so it pauses there instead of wandering.
+  // A returning player's pet (a new one greets and may walk off).
   const dirs = privateDirs(session, 'input');
   placeSave(dirs, { petHome: false });
-  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
   game = launch(session, gameExe, { dirs, name: 'input' });
-  overlay = await coveringWindow(session);
+  reader = windowReader(session, await coveringWindow(session));
 });
 after(async () => {
+  if (reader) reader.close();
   if (game) {
     game.child.kill('SIGTERM');
     await game.exited;
@@ -35,7 +40,8 @@ after(async () => {
   await stopX(session);
 });
 
-const picture = () => windowPicture(session, overlay);
+const picture = () => reader.picture();
+const onFloor = (b) => petSized(b) && Math.abs(b.bottom - FLOOR) <= 1;
 
 // The pet standing on the floor, seen at the same place on two pictures in
 // a row (a bounce passes the floor row for one frame only).
@@ -43,9 +49,9 @@ async function standing(what, ms = 30000) {
   let last = null;
   let previous = null;
   try {
-    return await waitFor(() => {
-      last = petBox(picture());
-      const ok = petSized(last) && Math.abs(last.bottom - FLOOR) <= 1;
+    return await waitFor(async () => {
+      last = petBox(await picture());
+      const ok = onFloor(last);
       const steady = ok && previous && Math.abs(previous.cx - last.cx) <= 2;
       previous = ok ? last : null;
       return steady ? last : null;
@@ -56,103 +62,134 @@ async function standing(what, ms = 30000) {
   }
 }
 
+// The pointer rests on the standing pet, `fy` of its height down from its
+// top, the window taking the mouse there, and a picture taken after that
+// still shows the pet under it. A pet that moved meanwhile (a weight shift,
+// a hop) is found and aimed at again. The first aim moves the pointer in
+// from just above the pet, so the page hears of a pointer resting close by.
+async function aim(fy, what) {
+  const end = Date.now() + 60000;
+  let why = '';
+  while (Date.now() < end) {
+    const pet = await standing(what);
+    const at = [Math.round(pet.cx), pet.y + Math.round(pet.h * fy)];
+    try {
+      await pointAt(session, game.dirs, at, 5000);
+    } catch (e) {
+      why = e.message;
+      continue;
+    }
+    const now = petBox(await picture());
+    if (onFloor(now) && Math.abs(now.cx - pet.cx) <= 3) return { pet: now, at };
+    why = `the pet moved from ${pet.cx} to ${now && now.cx} under the pointer`;
+  }
+  throw new Error(`could not rest the pointer on ${what}: ${why}`);
+}
+
 // Red pixels (hearts and pop-up texts, fading over black) in the band above
 // the pet.
-function redAbove(pic, b) {
+async function redAbove(b) {
+  const x0 = Math.max(0, Math.round(b.cx) - 70);
+  const y0 = Math.max(0, b.y - 110);
+  const box = await reader.read(x0, y0, 140, b.y - y0);
   let n = 0;
-  for (let y = Math.max(0, b.y - 110); y < b.y; y++) {
-    for (let x = Math.max(0, Math.round(b.cx) - 70); x < Math.min(pic.w, Math.round(b.cx) + 70); x++) {
-      const p = (y * pic.w + x) * 3;
-      if (pic.rgb[p] > 40 && pic.rgb[p] > 2 * pic.rgb[p + 1] && pic.rgb[p] > 1.6 * pic.rgb[p + 2]) n++;
-    }
+  for (let p = 0; p < box.rgb.length; p += 3) {
+    const [r, g, bl] = [box.rgb[p], box.rgb[p + 1], box.rgb[p + 2]];
+    if (r > 40 && r > 2 * g && r > 1.6 * bl) n++;
   }
   return n;
 }
 
-// Moves the pointer to (x, y) and waits until the window takes the mouse
-// there (the tracker's diagnostic record, rewritten about once a second).
-async function pointAt([x, y]) {
-  xcmd(session, 'xdotool', ['mousemove', String(x), String(y)]);
-  const record = path.join(game.dirs.XDG_DATA_HOME, 'com.glimmora.desktop', 'clickdbg.json');
-  await waitFor(() => {
-    const r = JSON.parse(fs.readFileSync(record, 'utf8'));
-    return r.inside && r.cursor[0] === x && r.cursor[1] === y;
-  }, { what: `the window taking the mouse at ${x},${y}` });
-}
-
-// Where the pet first stands on the floor after a fall: read at once, since
-// a pet left near the pointer soon walks up to it.
+// Where the pet first stands on the floor after a gesture lifted it: read
+// at once, since a pet left away from the pointer may soon walk on. The
+// server has played the gesture when playGesture returns, but a busy page
+// may not have handled it yet: the pet is first seen well above the floor
+// (held or in the air), so a picture of it still standing where it was
+// taken never counts as the landing. Null when it was not seen lifted
+// within 10 s: the press did not take it.
 async function landing(what, ms = 30000) {
-  return waitFor(() => {
-    const b = petBox(picture());
-    return petSized(b) && Math.abs(b.bottom - FLOOR) <= 1 ? b : null;
-  }, { ms, every: 50, what });
+  const lifted = (b) => !b || b.bottom < FLOOR - 20;
+  try {
+    await waitFor(async () => lifted(petBox(await picture())), { ms: 10000, every: 20, what: `${what}: the pet lifted` });
+  } catch (_) {
+    return null;
+  }
+  return waitFor(async () => {
+    const b = petBox(await picture());
+    return onFloor(b) ? b : null;
+  }, { ms, every: 20, what });
 }
 
-// One xdotool run from the pointer over the pet: press, the moves in `moves`
-// (each [x, y] and the seconds to wait after it), release.
-async function gesture(from, moves) {
-  await pointAt(from);
-  const args = ['mousedown', '1'];
-  for (const [x, y, wait] of moves) args.push('mousemove', String(x), String(y), 'sleep', String(wait));
-  args.push('mouseup', '1');
-  xcmd(session, 'xdotool', args);
+// Aims at the pet (`fy` down its height), plays the gesture `make(pet, at)`
+// gives and returns where the pet landed, with what `make` returned. On a
+// loaded machine a press has been seen not to take the pet at all (it
+// stayed standing; the cause is not known): such a gesture is played again,
+// up to three times in all.
+async function liftAndLand(fy, what, make) {
+  for (let attempt = 1; ; attempt++) {
+    const { pet, at } = await aim(fy, 'the pet on the floor');
+    const plan = make(pet, at);
+    playGesture(session, plan.steps);
+    const landed = await landing(what);
+    if (landed) return { landed, ...plan };
+    if (attempt === 3) throw new Error(`${what}: three presses on the pet at ${at} never lifted it`);
+  }
+}
+
+// Straight-line moves from `a` to `b` in n steps `ms` apart.
+function stepsTo(a, b, n, ms) {
+  const steps = [];
+  for (let i = 1; i <= n; i++) steps.push(ms, [Math.round(a[0] + (b[0] - a[0]) * i / n), Math.round(a[1] + (b[1] - a[1]) * i / n)]);
+  return steps;
 }
 
 test('a click on the pet shows a heart or a pop-up above it, and it stays standing', async () => {
-  const pet = await standing('the pet on the floor');
-  // On the face: a boop, with a heart and a "BOOP".
-  const at = [Math.round(pet.cx), pet.y + Math.round(pet.h * 0.35)];
-  // The heart lives about a second and a picture takes a few tenths (more on
-  // a loaded machine), so a click that was not caught is tried again, 3 s
-  // later (no double tap). The first press also starts the sound system,
-  // which can hold the page for a second or two.
-  await pointAt(at);
+  // Just above the pet first: the pointer then rests close by.
+  const first = await standing('the pet on the floor');
+  xcmd(session, 'xdotool', ['mousemove', String(Math.round(first.cx)), String(first.y - 60)]);
+  // On the face: a boop, with a heart and a "BOOP". The heart lives about a
+  // second; a click that was not seen is tried again 3 s later (never a
+  // double tap). The first press also starts the sound system, which can
+  // hold the page for a second or two.
   let seen = 0;
+  let pet = null;
   for (let attempt = 0; attempt < 4 && !seen; attempt++) {
-    xcmd(session, 'xdotool', ['click', '1']);
+    ({ pet } = await aim(0.35, 'the pet on the floor'));
+    playGesture(session, ['down', 40, 'up']);
     const end = Date.now() + 3000 * (attempt === 0 ? 2 : 1);
     while (!seen && Date.now() < end) {
-      const n = redAbove(picture(), pet);
+      const n = await redAbove(pet);
       if (n > 8) seen = n;
     }
   }
   assert.ok(seen, 'a heart or a pop-up above the pet');
-  xcmd(session, 'xdotool', ['mousemove', '5', '5']);
   const after = await standing('the pet on the floor after the click');
   // An idle weight shift or a step toward the pointer moves it a little.
   assert.ok(Math.abs(after.cx - pet.cx) <= 30, `it stayed where it was: ${pet.cx} then ${after.cx}`);
 });
 
-// Open fault: with the whole game running, an xdotool flick lets the pet
-// fall at the release point instead of throwing it (the page tests of the
-// throw pass); kept as a to-do until it is found.
-test('released while moving fast the pet is thrown and lands on the floor away from the release point', {
-  todo: 'a real-pointer flick drops the pet at the release point in the integrated game',
-}, async () => {
-  const pet = await standing('the pet on the floor');
-  const from = [Math.round(pet.cx), pet.y + Math.round(pet.h * 0.7)];
-  // Up and to the left at a walk, then 300 px to the right in 600 ms, let go
-  // on the move.
-  const moves = [];
-  for (let i = 1; i <= 10; i++) moves.push([Math.round(from[0] + (500 - from[0]) * i / 10), Math.round(from[1] + (600 - from[1]) * i / 10), 0.03]);
-  // (600 ms of flick: a busy page gets queued moves merged into a few.)
-  for (let i = 1; i <= 30; i++) moves.push([500 + 10 * i, 600, 0.02]);
-  await gesture(from, moves);
-  const landed = await landing('the thrown pet on the floor');
-  assert.ok(landed.cx - 800 > 150, `it flew on to the right of the release at x 800: landed at ${landed.cx}`);
+test('released while moving fast the pet is thrown and lands on the floor away from the release point', async () => {
+  // Lifted to y 600 at a walk, held there a moment, then flicked 450 px
+  // sideways in 600 ms (toward the wider side) and let go on the move.
+  const { landed, dir, release } = await liftAndLand(0.7, 'the thrown pet on the floor', (pet, at) => {
+    const dir = pet.cx < 960 ? 1 : -1;
+    const top = [at[0], 600];
+    const release = [top[0] + dir * 450, 600];
+    return { dir, release, steps: ['down', ...stepsTo(at, top, 10, 60), 250, ...stepsTo(top, release, 30, 20), 20, 'up'] };
+  });
+  // 750 px/s, so 0.6 of it for the 0.85 s down to the floor: some 380 px on.
+  assert.ok(dir * (landed.cx - release[0]) > 150, `it flew on past the release at x ${release[0]}: landed at ${landed.cx}`);
 });
 
 test('a drag held still for 0.5 s drops the pet straight down', async () => {
-  const pet = await standing('the pet on the floor');
-  const from = [Math.round(pet.cx), pet.y + Math.round(pet.h * 0.7)];
-  const to = [from[0] > 960 ? from[0] - 300 : from[0] + 300, 500];
-  const moves = [];
-  for (let i = 1; i <= 8; i++) moves.push([Math.round(from[0] + (to[0] - from[0]) * i / 8), Math.round(from[1] + (to[1] - from[1]) * i / 8), 0.01]);
-  moves[moves.length - 1][2] = 0.5;
-  await gesture(from, moves);
-  const landed = await landing('the dropped pet on the floor');
+  const { landed, to } = await liftAndLand(0.7, 'the dropped pet on the floor', (pet, at) => {
+    const to = [at[0] > 960 ? at[0] - 300 : at[0] + 300, 500];
+    return { to, steps: ['down', ...stepsTo(at, to, 8, 15), 500, 'up'] };
+  });
   // It hangs from the point where it was taken, so it falls at the release x
   // shifted by the grab offset (the press was at its middle).
   assert.ok(Math.abs(landed.cx - to[0]) <= 10, `straight down from x ${to[0]}: landed at ${landed.cx}`);
+  // The pointer goes back to rest by the pet.
+  xcmd(session, 'xdotool', ['mousemove', String(Math.round(landed.cx)), String(landed.y - 60)]);
+  await sleep(100);
 });

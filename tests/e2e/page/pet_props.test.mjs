@@ -11,20 +11,26 @@ let env;
 before(async () => { env = await openPage({ width: 800, height: 400, answers: { get_monitors: [[0, 0, 800, 400]] } }); });
 after(async () => { await env.close(); });
 
-// Bounding box [x0, y0, x1, y1] of the opaque canvas pixels of one colour, or
-// null when there are none.
-function colourBox(page, rgb) {
-  return page.evaluate((want) => {
+// Bounding boxes [x0, y0, x1, y1] of the opaque canvas pixels of each colour
+// (null for one with none), read with the pet's frame values in one go: the
+// pet lives on between two evaluations, so a box and a position read apart
+// may come from different frames.
+function colourBoxes(page, colours) {
+  return page.evaluate((wants) => {
     const d = document.getElementById('c').getContext('2d').getImageData(0, 0, 800, 400).data;
-    let box = null;
+    const boxes = wants.map(() => null);
     for (let i = 0; i < d.length; i += 4) {
-      if (d[i + 3] < 200 || want.some((v, k) => Math.abs(d[i + k] - v) > 10)) continue;
+      if (d[i + 3] < 200) continue;
       const x = (i / 4) % 800;
       const y = Math.floor(i / 4 / 800);
-      box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)] : [x, y, x, y];
+      wants.forEach((want, n) => {
+        if (want.some((v, k) => Math.abs(d[i + k] - v) > 10)) return;
+        const b = boxes[n];
+        boxes[n] = b ? [Math.min(b[0], x), Math.min(b[1], y), Math.max(b[2], x), Math.max(b[3], y)] : [x, y, x, y];
+      });
     }
-    return box;
-  }, rgb);
+    return { boxes, pet: [petX, petY, petY - SH * petSY] };
+  }, colours);
 }
 
 test('umbrella beside the head, buff icons above it, blanket under the pointer', async () => {
@@ -37,11 +43,10 @@ test('umbrella beside the head, buff icons above it, blanket under the pointer',
   const file = path.join(os.tmpdir(), 'glimmora-page-pet-props.png');
   await page.screenshot({ path: file, omitBackground: true });
   console.log('screenshot: ' + file);
-  const [x, y, top] = await page.evaluate('[petX, petY, petY - SH * petSY]');
-  const umbrella = await colourBox(page, [0xe0, 0x5a, 0x6e]);
-  const chili = await colourBox(page, [0xe0, 0x3a, 0x2a]);
-  const coffee = await colourBox(page, [0xf3, 0xe6, 0xcd]);
-  const blanket = await colourBox(page, [0xf0, 0xa0, 0xc0]);
+  const CHILI = [0xe0, 0x3a, 0x2a];
+  const { boxes, pet } = await colourBoxes(page, [[0xe0, 0x5a, 0x6e], CHILI, [0xf3, 0xe6, 0xcd], [0xf0, 0xa0, 0xc0]]);
+  const [umbrella, chili, coffee, blanket] = boxes;
+  const [x, y, top] = pet;
   // The canopy is held up at the height of the head, right of the middle.
   assert.ok(umbrella && umbrella[0] > x && umbrella[1] < top + 4 && umbrella[3] < (top + y) / 2, `umbrella beside the head: ${umbrella}`);
   assert.ok(chili && chili[2] < x && chili[3] < top, `chili above the head, left: ${chili}`);
@@ -51,6 +56,6 @@ test('umbrella beside the head, buff icons above it, blanket under the pointer',
   // Parked: the icons go with the pet; the blanket stays until it ends.
   await page.evaluate('petHome = true; wxRainy = () => false');
   await page.waitForTimeout(200);
-  assert.equal(await colourBox(page, [0xe0, 0x3a, 0x2a]), null, 'no chili icon while parked');
+  assert.equal((await colourBoxes(page, [CHILI])).boxes[0], null, 'no chili icon while parked');
   assert.deepEqual(env.errors, []);
 });

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
 import { startX, stopX, launch, sceneExe, findWindow, windowGeometry, waitFor, sleep, screenshot } from '../lib/xsession.mjs';
-import { windowPicture } from '../lib/pet_scene.mjs';
+import { windowReader } from '../lib/x_direct.mjs';
 import { COLOURS, colourBoxIn } from '../lib/play_scene.mjs';
 
 let session;
@@ -16,34 +16,57 @@ after(async () => { await stopX(session); });
 
 test('the ball falls from the top, bounces on the floor and settles there', async () => {
   const game = launch(session, sceneExe, { name: 'ball', env: { GLIMMORA_SCENE: 'ball' } });
+  let reader = null;
   try {
     const overlay = await waitFor(() => {
       const id = findWindow(session);
       const g = id && windowGeometry(session, id);
       return g && g.w === 1920 && g.h === 1080 ? id : null;
     }, { ms: 30000, what: 'the window covering the display' });
-    const ballAt = () => colourBoxIn(windowPicture(session, overlay), COLOURS.ball);
-    // The bottom row of the ball, sampled as fast as pictures come from
-    // before it is put out (3 s after start) until it has rested on the
-    // floor for three pictures in a row. On a busy machine the frames, and
-    // with them the ball, slow down; a picture can take seconds.
+    // Pictures through one X connection: a picture program started for
+    // each takes a second or more on a busy machine, long enough to miss
+    // the bounce.
+    reader = windowReader(session, overlay);
+    const ballAt = async () => colourBoxIn(await reader.picture(), COLOURS.ball);
+    // The bottom row and left edge of the ball, sampled as fast as pictures
+    // come from before it is put out (3 s after start) until it has stayed
+    // at one place on the floor for pictures spanning 2 s. Its roll slows
+    // down exponentially and never quite stops; after 2 s without a pixel's
+    // move it has no pixel left to go. (On a busy machine the frames, and
+    // with them the ball, slow down, and pictures can show one frame
+    // several times.)
     const rows = [];
-    const resting = () => rows.length >= 3 && rows.slice(-3).every((y) => y !== null && y >= 1070 && y === rows.at(-1));
+    const lefts = [];
+    const times = [];
+    const resting = () => {
+      const k = rows.length;
+      if (k < 3 || rows[k - 1] === null || rows[k - 1] < 1070) return false;
+      let i = k - 1;
+      while (i > 0 && rows[i - 1] === rows[k - 1] && lefts[i - 1] === lefts[k - 1]) i--;
+      return k - i >= 3 && times[k - 1] - times[i] >= 2000;
+    };
     const end = Date.now() + 120000;
-    while (Date.now() < end && !resting()) rows.push(ballAt()?.y1 ?? null);
-    const seen = rows.join(',');
+    while (Date.now() < end && !resting()) {
+      const box = await ballAt();
+      rows.push(box ? box.y1 : null);
+      lefts.push(box ? box.x0 : null);
+      times.push(Date.now());
+      await sleep(20);
+    }
+    const seen = rows.filter((y, i) => i === 0 || y !== rows[i - 1]).join(',');
     // A fall only ever goes down: a picture higher up than an earlier one is a bounce.
     const ys = rows.filter((y) => y !== null);
     assert.ok(ys.some((y, i) => ys.slice(0, i).some((earlier) => y < earlier - 20)), `bounced: ${seen}`);
     assert.ok(resting(), `at rest on the floor: ${seen}`);
-    const box = ballAt();
+    const box = await ballAt();
     await sleep(1000);
-    assert.deepEqual(ballAt(), box, 'still there a second later');
+    assert.deepEqual(await ballAt(), box, 'still there a second later');
     const file = path.join(os.tmpdir(), 'glimmora-ball.png');
     screenshot(session, file);
     console.log('screenshot: ' + file);
     assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
   } finally {
+    if (reader) reader.close();
     game.child.kill('SIGTERM');
     await game.exited;
   }

@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, privateDirs, screenshot } from '../lib/xsession.mjs';
-import { windowPicture, placeSave, petBox, petSized } from '../lib/pet_scene.mjs';
+import { placeSave, petBox, petSized } from '../lib/pet_scene.mjs';
+import { windowReader } from '../lib/x_direct.mjs';
 import { COLOURS, colourBoxIn } from '../lib/play_scene.mjs';
 
 let session;
@@ -27,18 +28,23 @@ test('with the first run over and yesterday\'s egg spent, the egg drops beside t
   const placed = placeSave(dirs, { x: 600, petHome: false, lastEgg: dayKey(yesterday), savedAt: Date.now() - 60000 });
   const started = Date.now();
   const game = launch(session, gameExe, { dirs });
+  let reader = null;
   try {
     const overlay = await waitFor(() => {
       const id = findWindow(session);
       const g = id && windowGeometry(session, id);
       return g && g.w === 1920 && g.h === 1080 ? id : null;
     }, { ms: 30000, what: 'the window covering the display' });
+    // Pictures through one X connection: a picture program started for
+    // each takes a second or more on a busy machine, time enough for the
+    // pet to be off toward the egg before the first picture shows it.
+    reader = windowReader(session, overlay);
     // The egg and where the pet stood when it dropped, from one picture.
-    const [egg, pet] = await waitFor(() => {
-      const pic = windowPicture(session, overlay);
+    const [egg, pet] = await waitFor(async () => {
+      const pic = await reader.picture();
       const e = colourBoxIn(pic, COLOURS.egg, { tol: 3 });
       return e && [e, petBox(pic)];
-    }, { ms: 60000, every: 250, what: 'the egg' });
+    }, { ms: 90000, every: 50, what: 'the egg' });
     const after = (Date.now() - started) / 1000;
     assert.ok(petSized(pet) && pet.bottom === 1080, `the pet on the floor: ${JSON.stringify(pet)}`);
     assert.ok(after > 19, `not in the first 20 s: ${after}`);
@@ -48,7 +54,7 @@ test('with the first run over and yesterday\'s egg spent, the egg drops beside t
     screenshot(session, file);
     console.log('screenshot: ' + file);
     // Pecked by the pet or hatched by itself after 150 s.
-    await waitFor(() => !colourBoxIn(windowPicture(session, overlay), COLOURS.egg, { tol: 3, region: [egg.x0 - 30, egg.y0 - 30, egg.x1 + 30, egg.y1] }),
+    await waitFor(async () => !colourBoxIn(await reader.picture(), COLOURS.egg, { tol: 3, region: [egg.x0 - 30, egg.y0 - 30, egg.x1 + 30, egg.y1] }),
       { ms: 170000, every: 1000, what: 'the egg hatched' });
     const saved = await waitFor(() => {
       const s = readState(dirs);
@@ -56,6 +62,7 @@ test('with the first run over and yesterday\'s egg spent, the egg drops beside t
     }, { ms: 20000, what: 'the hatch saved' });
     assert.ok(saved.owned.length === 2 || saved.glim >= placed.glim + 60, JSON.stringify([saved.owned, saved.glim]));
   } finally {
+    if (reader) reader.close();
     game.child.kill('SIGTERM');
     await game.exited;
   }

@@ -9,7 +9,8 @@ import path from 'node:path';
 import {
   startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, screenshot, sleep, xcmd, privateDirs,
 } from '../lib/xsession.mjs';
-import { placeSave, windowPicture, petBox } from '../lib/pet_scene.mjs';
+import { placeSave, petBox } from '../lib/pet_scene.mjs';
+import { windowReader } from '../lib/x_direct.mjs';
 
 let session;
 before(async () => { session = await startX(); });
@@ -45,25 +46,37 @@ test('the frame loop sends its heartbeat to crash.log', async () => {
 // A returning player's pet (a new player's greets with a hop and a
 // "HELLO!") stands on the floor of the work area, in the middle of the
 // display; the pointer rests just above it, so it pauses there instead of
-// wandering off, and an idle weight shift moves it 12 px at most. The
+// wandering off, and an idle weight shift moves it 12 px at most. The page
+// hears of the pointer only when it moves after the page listens (a report
+// sent before is lost), so it is moved in once the pet is drawn. The
 // window's own picture is read, since the root window shows the transparent
 // overlay as black without a compositor.
 test('the pet appears standing on the floor', async () => {
   const dirs = privateDirs(session, 'pet');
   placeSave(dirs, { petHome: false });
-  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
+  xcmd(session, 'xdotool', ['mousemove', '960', '990']);
   const game = launch(session, gameExe, { dirs, name: 'pet' });
-  await waitFor(() => {
+  const id = await waitFor(() => {
     const id = findWindow(session);
     if (!id) return false;
     const geo = windowGeometry(session, id);
-    return geo.w === 1920 && geo.h === 1080;
+    return geo.w === 1920 && geo.h === 1080 && id;
   }, { what: 'the window covering the display' });
-  await sleep(3000);
-  const file = path.join(session.scratch, 'pet.png');
-  xcmd(session, 'import', ['-window', findWindow(session), file]);
-  // The pet's green body (the menu button and the first-run lines are drawn too).
-  const { w, h, x, bottom } = petBox(windowPicture(session, findWindow(session)));
+  const reader = windowReader(session, id);
+  let pet = null;
+  try {
+    await waitFor(async () => petBox(await reader.picture()), { ms: 30000, every: 50, what: 'the pet drawn' });
+    xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
+    await sleep(3000);
+    const file = path.join(session.scratch, 'pet.png');
+    xcmd(session, 'import', ['-window', id, file]);
+    // The pet's green body (the menu button and the first-run lines are drawn too).
+    pet = petBox(await reader.picture());
+  } finally {
+    reader.close();
+  }
+  assert.ok(pet, 'the pet drawn');
+  const { w, h, x, bottom } = pet;
   assert.ok(w > 30 && w < 80 && h > 20 && h < 60, `a pet-sized drawing: ${w} x ${h}`);
   assert.equal(bottom, 1080, 'the feet on the floor');
   assert.ok(Math.abs(x + w / 2 - 960) <= 12, `in the middle: ${x + w / 2}`);
