@@ -321,15 +321,21 @@ test('a cushion from the toy box is put on an xterm', async () => {
   shot('11-cushion');
 });
 
-// Until photo mode is in, the PHOTO row only closes the panel.
-test('a photo is taken: a PNG of the window\'s size in photos/', { skip: 'photo mode is not in yet' }, async () => {
-  await menuItem('gear', settingsShown, 'the settings panel');
-  await clickAt(session, ...rowAt('photo'));
+// The PHOTO row closes the panel as it is pressed, so a lost press is
+// retried from the menu.
+test('a photo is taken: a PNG of the window\'s size in photos/', async () => {
   const folder = path.join(dataFolder(dirs), 'photos');
-  const file = await waitFor(() => {
+  const photo = () => {
     const names = fs.existsSync(folder) ? fs.readdirSync(folder).filter((n) => /^glimmora_\d+\.png$/.test(n)) : [];
     return names.length ? path.join(folder, names[0]) : null;
-  }, { ms: 30000, every: 500, what: 'a photo in photos/' });
+  };
+  let file = null;
+  for (let i = 0; i < 3 && !file; i++) {
+    await menuItem('gear', settingsShown, 'the settings panel');
+    await clickAt(session, ...rowAt('photo'));
+    file = await waitFor(photo, { ms: 15000, every: 500, what: 'a photo in photos/' }).catch(() => null);
+  }
+  assert.ok(file, 'a photo in photos/');
   shot('12-photo');
   assert.deepEqual(pngSize(file), [W, H]);
 });
