@@ -1,7 +1,7 @@
 // The real game as a user meets it, for the first-day check and the soak:
 // a loopback proxy that refuses every tunnel (so no request leaves the
 // machine, and each one tried is counted), launches behind it, the data
-// folder and its save, the pointer through xdotool, and pictures kept for a
+// folder and its save, the pointer through XTest, and pictures kept for a
 // person to look at.
 import net from 'node:net';
 import fs from 'node:fs';
@@ -9,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { launch, gameExe, xcmd, sleep, waitFor, findWindow, windowGeometry } from './xsession.mjs';
 import { windowPicture } from './pet_scene.mjs';
+import { playGesture } from './x_direct.mjs';
 
 // A proxy on 127.0.0.1 that answers every request with 403 and closes:
 // HTTPS goes through it as CONNECT, which is refused, so nothing reaches the
@@ -41,6 +42,7 @@ export function proxyEnv(proxy) {
 
 // The game behind the proxy, in the run's private folders.
 export function launchGame(session, dirs, proxy, name) {
+  session.gameDirs = dirs;
   return launch(session, gameExe, { dirs, name, env: proxyEnv(proxy) });
 }
 
@@ -80,9 +82,15 @@ export async function overlayCovering(session, w = 1920, h = 1080) {
 
 const xdo = (session, args) => xcmd(session, 'xdotool', args.map(String));
 
+// Gesture steps for moves through points, `stepMs` apart. Moves and the left
+// button go through XTest with the X server keeping the spacing (xdotool
+// asks where the pointer is before every move, which on a busy display
+// stretches each step by tens of ms).
+const movesThrough = (points, stepMs) => points.flatMap(([x, y]) => [[Math.round(x), Math.round(y)], stepMs]);
+
 // The pointer: a move, a click, and a held drag along points, `stepMs` apart.
 export function moveTo(session, x, y) {
-  xdo(session, ['mousemove', Math.round(x), Math.round(y)]);
+  playGesture(session, [[Math.round(x), Math.round(y)]]);
 }
 
 // A click once the pointer has rested at the point long enough for the
@@ -90,21 +98,40 @@ export function moveTo(session, x, y) {
 export async function clickAt(session, x, y, { button = 1, rest = 250 } = {}) {
   moveTo(session, x, y);
   await sleep(rest);
-  xdo(session, ['click', button]);
+  if (button === 1) playGesture(session, ['down', 20, 'up']);
+  else xdo(session, ['click', button]);
+}
+
+// Waits (up to ms) until the tracker's record says the window takes the
+// mouse with the pointer at (x, y); on a busy machine the window's input
+// area can follow the page's click regions by a second or more, and a press
+// before that goes through to the desktop. Gives up quietly: a spot that
+// takes no clicks is pressed all the same.
+async function untilTaken(session, x, y, ms = 4000) {
+  const dirs = session.gameDirs;
+  if (!dirs) return;
+  await waitFor(() => {
+    const r = clickRecord(dirs);
+    return r && r.inside && r.cursor[0] === Math.round(x) && r.cursor[1] === Math.round(y);
+  }, { ms, every: 50, what: 'the window taking the mouse' }).catch(() => {});
+}
+
+// clickAt once the window takes the mouse at the point (see untilTaken).
+export async function clickWhenTaken(session, x, y, opts = {}) {
+  moveTo(session, x, y);
+  await untilTaken(session, x, y);
+  await clickAt(session, x, y, opts);
 }
 
 // Press at the first point, move through the rest, release at the last. The
-// moves go out in one xdotool call, so their spacing holds on a busy machine.
+// moves go out in one gesture, so their spacing holds on a busy machine.
 export async function dragAlong(session, points, { stepMs = 25, rest = 250, hold = 150 } = {}) {
   const [x0, y0] = points[0];
   moveTo(session, x0, y0);
   await sleep(rest);
-  xdo(session, ['mousedown', 1]);
+  playGesture(session, ['down']);
   await sleep(hold);
-  const args = [];
-  for (const [x, y] of points.slice(1)) args.push('mousemove', Math.round(x), Math.round(y), 'sleep', (stepMs / 1000).toFixed(3));
-  args.push('mouseup', 1);
-  xdo(session, args);
+  playGesture(session, [...movesThrough(points.slice(1), stepMs), 'up']);
 }
 
 // Straight-line points from a to b in n steps (a excluded).
@@ -142,9 +169,7 @@ export function clickRecord(dirs) {
 // Glides the pointer from `from` to `to` at about `speed` px/s.
 export function glide(session, from, to, speed = 330) {
   const n = Math.max(1, Math.round(Math.hypot(to[0] - from[0], to[1] - from[1]) / (speed / 40)));
-  const args = [];
-  for (const [x, y] of line(from, to, n)) args.push('mousemove', Math.round(x), Math.round(y), 'sleep', '0.025');
-  xdo(session, args);
+  playGesture(session, movesThrough(line(from, to, n), 25));
 }
 
 // Presses on the pet and keeps the button down. From a picture, the
@@ -174,7 +199,8 @@ export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 }
     await sleep(1500);
     const seen = findPet(windowPicture(session, id));
     if (!seen || Math.abs(centre(seen)[0] - at[0]) > 25) continue;
-    xdo(session, ['mousedown', 1]);
+    await untilTaken(session, ...at);
+    playGesture(session, ['down']);
     await sleep(600);
     const up = [at[0], at[1] - lift];
     glide(session, at, up, 600);
@@ -182,7 +208,7 @@ export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 }
     const held = findPet(windowPicture(session, id));
     if (process.env.GLIMMORA_DEBUG) console.log('pressOnPet', JSON.stringify({ b, seen, at, held }));
     if (held && Math.abs(o.x + held.cx - up[0]) < 40 && Math.abs(o.y + held.y + held.h / 2 - up[1]) < 50) return up;
-    xdo(session, ['mouseup', 1]);
+    playGesture(session, ['up']);
     await sleep(1000);
   }
   throw new Error('could not take hold of the pet');
@@ -191,10 +217,7 @@ export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 }
 // Moves the held pointer through points (stepMs apart) and releases at the
 // last one (unless release is false): a throw when the last steps are fast.
 export function moveAndRelease(session, points, stepMs = 20, release = true) {
-  const args = [];
-  for (const [x, y] of points) args.push('mousemove', Math.round(x), Math.round(y), 'sleep', (stepMs / 1000).toFixed(3));
-  if (release) args.push('mouseup', 1);
-  xdo(session, args);
+  playGesture(session, [...movesThrough(points, stepMs), ...(release ? ['up'] : [])]);
 }
 
 // The process and its descendants (WebKit's processes), by pid.

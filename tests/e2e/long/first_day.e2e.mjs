@@ -22,10 +22,7 @@ import {
 import { windowPicture, petBox, petSized } from '../lib/pet_scene.mjs';
 import { colourBoxIn, COLOURS } from '../lib/play_scene.mjs';
 import { pointAt } from '../lib/pointer_scene.mjs';
-import {
-  startRefusingProxy, launchGame, readSave, waitSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt,
-  pressOnPet, moveAndRelease, line, shotFolder, screenShot, gameTree, allEnded, pngSize,
-} from '../lib/desk_day.mjs';
+import { startRefusingProxy, launchGame, readSave, waitSave, crashLog, dataFolder, overlayCovering, moveTo, clickWhenTaken, pressOnPet, moveAndRelease, line, shotFolder, screenShot, gameTree, allEnded, pngSize } from '../lib/desk_day.mjs';
 
 const W = 1920;
 const H = 1080;
@@ -107,7 +104,7 @@ async function xterm(title, x, y) {
 // Presses until `seen()` holds (each press followed by `ms` of looking).
 async function pressUntil(at, seen, what, { tries = 6, ms = 6000 } = {}) {
   for (let i = 0; i < tries; i++) {
-    await clickAt(session, ...at);
+    await clickWhenTaken(session, ...at);
     try {
       return await waitFor(seen, { ms, every: 250, what });
     } catch (_) { /* the press was lost: once more */ }
@@ -234,7 +231,7 @@ test('the menu opens; a treat is thrown and eaten', async () => {
   const b = pet();
   const target = [Math.round(b.cx + (b.cx > W / 2 ? -160 : 160)), H - 4];
   await menuItem('snack', () => !menuOpen(), 'the snack aimed');
-  await clickAt(session, ...target);
+  await clickWhenTaken(session, ...target);
   await sleep(500);
   shot('07-treat');
   await waitSave(dirs, (s) => s.stats.treats > before, 'the treat eaten', 60000);
@@ -262,7 +259,7 @@ test('the ranch opens, a pull costs its glim and lists a new species, which is s
     }
     // The reveal is dismissed by a press.
     await sleep(2500);
-    await clickAt(session, ...at([235, 200]));
+    await clickWhenTaken(session, ...at([235, 200]));
   }
   assert.ok(newSpecies, 'a new species within six pulls');
   const listed = DEX.filter((id) => save.owned.includes(id));
@@ -292,7 +289,7 @@ test('a cushion from the toy box is put on an xterm', async () => {
   const placed = async () => {
     const { cushion } = readSave(dirs).props;
     if (Math.abs(cushion.y - top) <= 1) return cushion;
-    await clickAt(session, 40, 500);
+    await clickWhenTaken(session, 40, 500);
     // Carried from where it stands (its grab point is 14 px above its base)
     // to over the xterm, and let go.
     moveTo(session, cushion.x, cushion.y - 14);
@@ -332,7 +329,7 @@ test('a photo is taken: a PNG of the window\'s size in photos/', async () => {
   let file = null;
   for (let i = 0; i < 3 && !file; i++) {
     await menuItem('gear', settingsShown, 'the settings panel');
-    await clickAt(session, ...rowAt('photo'));
+    await clickWhenTaken(session, ...rowAt('photo'));
     file = await waitFor(photo, { ms: 15000, every: 500, what: 'a photo in photos/' }).catch(() => null);
   }
   assert.ok(file, 'a photo in photos/');
@@ -351,7 +348,7 @@ test('the pet dragged into the HOME slot is parked; SIZE is set; QUIT from setti
   await pressUntil(rowAt('size'), () => readSave(dirs)?.sizeMul === 1.2, 'SIZE 1.2X', { ms: 8000 });
   shot('13-settings');
   const tree = gameTree(game.child.pid);
-  await clickAt(session, ...rowAt('quit'));
+  await clickWhenTaken(session, ...rowAt('quit'));
   const { code } = await Promise.race([game.exited, sleep(20000).then(() => ({ code: 'still running' }))]);
   assert.equal(code, 0);
   await waitFor(() => allEnded(tree), { ms: 10000, what: 'every process of the game ended' });
