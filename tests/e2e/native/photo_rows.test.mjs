@@ -8,7 +8,6 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import {
   startX, stopX, launch, gameExe, sceneExe, privateDirs, findWindow, findWindows, waitFor, sleep, xcmd,
   windowShot, colourBox, coveringWindow,
@@ -16,6 +15,7 @@ import {
 import { placeSave, windowPicture } from '../lib/pet_scene.mjs';
 import { pointAt, clickAt, drawnIn, savedWhere } from '../lib/pointer_scene.mjs';
 import { startRefusingProxy } from '../lib/refusing_proxy.mjs';
+import { bandsPng } from '../lib/png_file.mjs';
 
 let session;
 let proxy;
@@ -133,26 +133,6 @@ function shot(name) {
   return file;
 }
 
-// A small opaque PNG of one colour.
-function solidPng(w, h, rgb) {
-  const chunk = (type, data) => {
-    const len = Buffer.alloc(4);
-    len.writeUInt32BE(data.length);
-    const td = Buffer.concat([Buffer.from(type), data]);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(zlib.crc32(td));
-    return Buffer.concat([len, td, crc]);
-  };
-  const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(w, 0);
-  ihdr.writeUInt32BE(h, 4);
-  ihdr[8] = 8;
-  ihdr[9] = 2;
-  const row = Buffer.concat([Buffer.from([0]), Buffer.concat(Array.from({ length: w }, () => Buffer.from(rgb)))]);
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
-    chunk('IDAT', zlib.deflateSync(Buffer.concat(Array.from({ length: h }, () => row)))), chunk('IEND', Buffer.alloc(0))]);
-}
-
 // Starts the game (or the scene runner) on a placed save, behind the proxy;
 // resolves once the window covers the display and the page has had time to load.
 async function startGame(name, save = {}, { exe = gameExe, env = {}, before: prepare = null } = {}) {
@@ -174,8 +154,8 @@ test('PHOTO writes the window\'s picture without panel or menu; ALBUM pages and 
   const game = await startGame('photo', {}, {
     before: (dirs) => {
       fs.mkdirSync(photosDir(dirs), { recursive: true });
-      fs.writeFileSync(path.join(photosDir(dirs), 'share_1700000000000.png'), solidPng(320, 180, [200, 60, 60]));
-      fs.writeFileSync(path.join(photosDir(dirs), 'selfie_1700000000000.png'), solidPng(220, 160, [60, 60, 200]));
+      fs.writeFileSync(path.join(photosDir(dirs), 'share_1700000000000.png'), bandsPng(320, 180, [[200, 60, 60]]));
+      fs.writeFileSync(path.join(photosDir(dirs), 'selfie_1700000000000.png'), bandsPng(220, 160, [[60, 60, 200]]));
     },
   });
   try {
@@ -280,7 +260,7 @@ test('RESET twice: the same process shows a new window on a fresh profile, photo
   const game = await startGame('reset', { glim: 4321, owned: ['sprout', 'berry'] }, {
     before: (dirs) => {
       fs.mkdirSync(photosDir(dirs), { recursive: true });
-      fs.writeFileSync(path.join(photosDir(dirs), 'share_1.png'), solidPng(8, 8, [1, 2, 3]));
+      fs.writeFileSync(path.join(photosDir(dirs), 'share_1.png'), bandsPng(8, 8, [[1, 2, 3]]));
     },
   });
   try {

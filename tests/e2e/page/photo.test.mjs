@@ -6,37 +6,11 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { openPage } from '../lib/page_browser.mjs';
+import { bandsPng } from '../lib/png_file.mjs';
 
 const SHOTS = path.join(os.tmpdir(), 'glimmora-photo-shots');
 let env;
-
-// A w x h PNG, opaque, in vertical bands of the given colours.
-function bandsPng(w, h, colours) {
-  const chunk = (type, data) => {
-    const len = Buffer.alloc(4);
-    len.writeUInt32BE(data.length);
-    const td = Buffer.concat([Buffer.from(type), data]);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(zlib.crc32(td));
-    return Buffer.concat([len, td, crc]);
-  };
-  const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(w, 0);
-  ihdr.writeUInt32BE(h, 4);
-  ihdr[8] = 8;
-  ihdr[9] = 2;
-  const raw = Buffer.alloc((w * 3 + 1) * h);
-  for (let y = 0; y < h; y++) {
-    for (let x = 0; x < w; x++) {
-      const c = colours[Math.floor(x * colours.length / w)];
-      raw.set(c, y * (w * 3 + 1) + 1 + x * 3);
-    }
-  }
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
-    chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]).toString('base64');
-}
 
 before(async () => {
   fs.mkdirSync(SHOTS, { recursive: true });
@@ -44,7 +18,7 @@ before(async () => {
     answers: {
       get_monitors: [[0, 0, 1280, 720]], load_state: '{"ver":2,"seen":true,"petHome":false}',
       list_photos: ['selfie_1.png', 'glimmora_1.png', 'share_1.png'],
-      load_photo: bandsPng(160, 90, [[200, 60, 60], [60, 200, 60], [60, 60, 200]]), save_png: '/photos/x.png',
+      load_photo: bandsPng(160, 90, [[200, 60, 60], [60, 200, 60], [60, 60, 200]]).toString('base64'), save_png: '/photos/x.png',
     },
     clock: Date.UTC(2026, 5, 1, 12),
   });
