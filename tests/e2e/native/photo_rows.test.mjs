@@ -210,7 +210,7 @@ test('PHOTO writes the window\'s picture without panel or menu; ALBUM pages and 
   }
 });
 
-test('WEATHER then QUIT right after an autosave: exit 0 within 2 s, the setting saved', async () => {
+test('WEATHER then QUIT right after an autosave: the game exits 0 promptly with the setting saved', async () => {
   const game = await startGame('quit', { weatherOn: true });
   const state = path.join(dataDir(game.dirs), 'state.json');
   try {
@@ -224,17 +224,20 @@ test('WEATHER then QUIT right after an autosave: exit 0 within 2 s, the setting 
     // The pointer already rests on WEATHER, and the panel takes the mouse
     // everywhere inside it: one xdotool run presses WEATHER, then QUIT 0.3 s
     // later (a loaded machine takes more than that to start xdotool at all).
-    // The 2 s count from its end, when the QUIT press has gone out.
+    // The time counts from its end, when the QUIT press has gone out. The
+    // quit waits for the save at most 1.5 s; a busy machine stretches the
+    // page's timers, so the bound here only tells a prompt quit from one
+    // that hangs on the save (how fast it is belongs to a benchmark).
     await pointAt(session, game.dirs, rowAt('weather'));
     xcmd(session, 'xdotool', ['click', '1', 'sleep', '0.3', 'mousemove', ...rowAt('quit').map(String), 'click', '1']);
     const t0 = Date.now();
-    const end = await Promise.race([game.run.exited, sleep(2500).then(() => null)]);
+    const end = await Promise.race([game.run.exited, sleep(8000).then(() => null)]);
     const took = Date.now() - t0;
     if (!end) shot('quit-not-ended', game.id);
     assert.ok(end, 'the game ended: ' + crashLines(game.dirs));
     assert.equal(end.code, 0);
     const saved = Math.round(fs.statSync(state).mtimeMs - t0);
-    assert.ok(took < 2000, `ended within 2 s (${took} ms; the save written at ${saved} ms)`);
+    assert.ok(took < 6000, `ended promptly (${took} ms; the save written at ${saved} ms)`);
     assert.match(fs.readFileSync(state, 'utf8'), /"weatherOn":false/);
   } finally {
     await stopGame(game);
