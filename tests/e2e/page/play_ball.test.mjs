@@ -58,9 +58,13 @@ test('the ball falls from the top, bounces on the floor and settles there', asyn
     const ys = rows.filter((y) => y !== null);
     assert.ok(ys.some((y, i) => ys.slice(0, i).some((earlier) => y < earlier - 20)), `bounced: ${seen}`);
     assert.ok(resting(), `at rest on the floor: ${seen}`);
+    // Still lying on the floor a second later (the pet may come over and
+    // nudge it along, so its place may change, not its height).
     const box = await ballAt();
     await sleep(1000);
-    assert.deepEqual(await ballAt(), box, 'still there a second later');
+    const later = await ballAt();
+    assert.ok(later && later.y1 === box.y1,
+      `still there a second later: ${JSON.stringify(box)} then ${JSON.stringify(later)}`);
     const file = path.join(os.tmpdir(), 'glimmora-ball.png');
     screenshot(session, file);
     console.log('screenshot: ' + file);
