@@ -30,6 +30,7 @@ import {
 } from '../tests/e2e/lib/xsession.mjs';
 import { windowPicture, petBox, petSized, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
 import { MORA_SAVE, morasStanding } from '../tests/e2e/lib/mora_scene.mjs';
+import { gameTree, pssKiB } from '../tests/e2e/lib/desk_day.mjs';
 
 const args = process.argv.slice(2);
 let baseline = null;
@@ -41,36 +42,11 @@ const seconds = Number(args[0] || 30);
 const ticks = 100; // USER_HZ
 const HIDDEN_LINE = 'no compositing manager is running: the pet is hidden until one starts';
 
-function descendants(pid) {
-  const all = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
-  const parent = new Map();
-  for (const p of all) {
-    try {
-      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
-      parent.set(Number(p), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch (_) { /* gone */ }
-  }
-  const out = new Set([pid]);
-  let grew = true;
-  while (grew) {
-    grew = false;
-    for (const [p, pp] of parent) if (out.has(pp) && !out.has(p)) { out.add(p); grew = true; }
-  }
-  return [...out];
-}
-
 function cpuTicks(pid) {
   try {
     const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
     const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     return Number(f[11]) + Number(f[12]);
-  } catch (_) { return 0; }
-}
-
-function pssKiB(pid) {
-  try {
-    const m = /Pss:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-    return m ? Number(m[1]) : 0;
   } catch (_) { return 0; }
 }
 
@@ -252,16 +228,16 @@ async function measure(session, name, build, cm) {
     await sleep(3000); // let the page settle
     const stopDriving = scene.during ? scene.during(session, scene) : async () => {};
     const extra = [['x', session.server.pid], ['cm', session.compositor ? session.compositor.pid : 0]];
-    const pids = descendants(game.child.pid);
+    const pids = gameTree(game.child.pid);
     const before = new Map(pids.map((p) => [p, cpuTicks(p)]));
     const extraBefore = extra.map(([, pid]) => (pid ? cpuTicks(pid) : 0));
     const t0 = Date.now();
     await sleep(seconds * 1000);
     const wall = (Date.now() - t0) / 1000;
     let used = 0;
-    for (const p of descendants(game.child.pid)) used += cpuTicks(p) - (before.get(p) || 0);
+    for (const p of gameTree(game.child.pid)) used += cpuTicks(p) - (before.get(p) || 0);
     const extraUsed = extra.map(([, pid], i) => (pid ? cpuTicks(pid) - extraBefore[i] : 0));
-    const pss = descendants(game.child.pid).reduce((s, p) => s + pssKiB(p), 0);
+    const pss = pssKiB(gameTree(game.child.pid));
     await stopDriving();
     const [x, cmUsed] = extraUsed;
     const label = `${name}${cm ? '' : ' (no compositing manager)'}${build.label ? ` [${build.label}]` : ''}`;
