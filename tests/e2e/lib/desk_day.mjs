@@ -3,7 +3,6 @@
 // machine, and each one tried is counted), launches behind it, the data
 // folder and its save, the pointer through XTest, and pictures kept for a
 // person to look at.
-import net from 'node:net';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -11,39 +10,12 @@ import { launch, gameExe, xcmd, sleep, waitFor, findWindow, windowGeometry } fro
 import { windowPicture } from './pet_scene.mjs';
 import { playGesture } from './x_direct.mjs';
 
-// A proxy on 127.0.0.1 that answers every request with 403 and closes:
-// HTTPS goes through it as CONNECT, which is refused, so nothing reaches the
-// network. `requests` lists the request lines it saw ("CONNECT host:443 ...").
-export function startRefusingProxy() {
-  const requests = [];
-  const server = net.createServer((socket) => {
-    let head = '';
-    socket.on('data', (d) => {
-      head += d.toString('latin1');
-      if (!head.includes('\r\n')) return;
-      requests.push(head.slice(0, head.indexOf('\r\n')));
-      socket.end('HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n');
-      socket.removeAllListeners('data');
-    });
-    socket.on('error', () => {});
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      const url = `http://127.0.0.1:${server.address().port}`;
-      resolve({ url, requests, close: () => new Promise((r) => server.close(r)) });
-    });
-  });
-}
-
-// The environment that sends every request of the game through the proxy.
-export function proxyEnv(proxy) {
-  return { https_proxy: proxy.url, HTTPS_PROXY: proxy.url, all_proxy: proxy.url, ALL_PROXY: proxy.url, no_proxy: '', NO_PROXY: '' };
-}
+export { startRefusingProxy } from './refusing_proxy.mjs';
 
 // The game behind the proxy, in the run's private folders.
 export function launchGame(session, dirs, proxy, name) {
   session.gameDirs = dirs;
-  return launch(session, gameExe, { dirs, name, env: proxyEnv(proxy) });
+  return launch(session, gameExe, { dirs, name, env: proxy.env });
 }
 
 export const dataFolder = (dirs) => path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop');

@@ -243,11 +243,11 @@ test('WEATHER then QUIT right after an autosave: the game exits 0 promptly with 
     await stopGame(game);
   }
   // Saved off: a start asks nothing of the geolocation host.
-  proxy.targets.length = 0;
+  proxy.requests.length = 0;
   const again = await startGame('weather-off', { weatherOn: false });
   try {
     await sleep(3000);
-    assert.deepEqual(proxy.targets.filter((t) => t.startsWith('ipapi.co')), []);
+    assert.deepEqual(proxy.requests.filter((r) => r.startsWith('CONNECT ipapi.co')), []);
   } finally {
     await stopGame(again);
   }
