@@ -7,8 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launch, gameExe, xcmd, sleep, waitFor, findWindow, windowGeometry } from './xsession.mjs';
-import { windowPicture } from './pet_scene.mjs';
-import { playGesture } from './x_direct.mjs';
+import { playGesture, windowReader } from './x_direct.mjs';
 
 export { startRefusingProxy } from './refusing_proxy.mjs';
 
@@ -79,13 +78,27 @@ export async function clickAt(session, x, y, { button = 1, rest = 250 } = {}) {
 // area can follow the page's click regions by a second or more, and a press
 // before that goes through to the desktop. Gives up quietly: a spot that
 // takes no clicks is pressed all the same.
-async function untilTaken(session, x, y, ms = 4000) {
+export async function untilTaken(session, x, y, ms = 4000) {
   const dirs = session.gameDirs;
   if (!dirs) return;
   await waitFor(() => {
     const r = clickRecord(dirs);
     return r && r.inside && r.cursor[0] === Math.round(x) && r.cursor[1] === Math.round(y);
   }, { ms, every: 50, what: 'the window taking the mouse' }).catch(() => {});
+}
+
+// Whether the page holds something within ms: a tracker's record written
+// from now on says "dragging" (one is written about once a second).
+export async function holding(session, ms = 3000) {
+  const file = path.join(dataFolder(session.gameDirs), 'clickdbg.json');
+  const since = Date.now();
+  return waitFor(() => {
+    try {
+      return fs.statSync(file).mtimeMs >= since && clickRecord(session.gameDirs)?.dragging === true;
+    } catch (_) {
+      return false;
+    }
+  }, { ms, every: 100, what: 'the page holding' }).then(() => true, () => false);
 }
 
 // clickAt once the window takes the mouse at the point (see untilTaken).
@@ -144,42 +157,74 @@ export function glide(session, from, to, speed = 330) {
   playGesture(session, movesThrough(line(from, to, n), 25));
 }
 
-// Presses on the pet and keeps the button down. From a picture, the
-// pointer jumps to a spot beside the pet (one jumping right at it would
-// make it hop away), glides onto the body and rests there: an idle pet stops
-// to look at a resting pointer. Once a second picture shows the pet under
-// the pointer, the button goes down and the pointer lifts `lift` px; the
-// press counts when the next picture shows the pet at the pointer, else it
-// is tried again (the page can lag the pointer by a second on a busy
-// machine, and a pet may hop off meanwhile). Returns the pointer's place
-// (screen coordinates); the caller moves and releases (moveAndRelease).
+// A picture of the window `id` over one X connection (an ImageMagick run
+// takes a second or more on a small busy machine, while the pet walks on).
+// One reader per window, kept for the session.
+async function quickPicture(session, id) {
+  session.readers = session.readers || new Map();
+  if (!session.readers.has(id)) {
+    const { w, h } = windowGeometry(session, id);
+    session.readers.set(id, windowReader(session, id, { w, h }));
+  }
+  return session.readers.get(id).picture();
+}
+
+// Presses on the pet and keeps the button down. A busy page handles a press
+// a second or more after it was made, so a walking pet has gone on by then:
+// the press waits for the pet to stand still. The pointer rests just above
+// the pet (an idle pet stops to look at a resting pointer; one jumping right
+// at it would make it hop away); once two pictures 300 ms apart show it at
+// one place, the pointer moves down onto its body, and when the window takes
+// the mouse there and a fresh picture still shows it under the pointer, the
+// button goes down. Once the page says it holds something, the pointer
+// lifts `lift` px, and the press counts when a picture shows the pet at the
+// pointer; else the button comes up and it is tried again. Returns the
+// pointer's place (screen coordinates); the caller moves and releases
+// (moveAndRelease).
 export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 } = {}) {
   const o = windowGeometry(session, id);
   const centre = (b) => [o.x + Math.round(b.cx), o.y + Math.round(b.y + b.h * 0.5)];
+  const near = (a, b, d) => a && b && Math.abs(a.cx - b.cx) <= d && Math.abs(a.bottom - b.bottom) <= d;
+  const debug = (what, data) => {
+    if (process.env.GLIMMORA_DEBUG) console.log('pressOnPet ' + what, JSON.stringify(data));
+  };
+  const look = async () => findPet(await quickPicture(session, id));
   for (let i = 0; i < tries; i++) {
-    const b = findPet(windowPicture(session, id));
-    if (!b) {
+    let b = null;
+    let still = null;
+    const end = Date.now() + 8000;
+    while (!still && Date.now() < end) {
+      const now = await look();
+      if (now && !near(now, b, 8)) moveTo(session, o.x + Math.round(now.cx), o.y + now.y - 40);
+      still = near(now, b, 2) ? now : null;
+      b = now;
+      if (!still) await sleep(300);
+    }
+    if (!still) {
+      debug('never still', { b });
+      continue;
+    }
+    const at = centre(still);
+    moveTo(session, ...at);
+    await untilTaken(session, ...at, 2000);
+    const seen = await look();
+    if (!near(seen, still, 4)) {
+      debug('moved', { still, seen, at });
+      continue;
+    }
+    playGesture(session, ['down']);
+    if (!(await holding(session, 2500))) {
+      debug('not held', { still, at });
+      playGesture(session, ['up']);
       await sleep(500);
       continue;
     }
-    const side = b.cx > o.w / 2 ? -1 : 1;
-    const at = centre(b);
-    const from = [at[0] + side * 200, at[1]];
-    moveTo(session, ...from);
-    await sleep(300);
-    glide(session, from, at, 300);
-    await sleep(1500);
-    const seen = findPet(windowPicture(session, id));
-    if (!seen || Math.abs(centre(seen)[0] - at[0]) > 25) continue;
-    await untilTaken(session, ...at);
-    playGesture(session, ['down']);
-    await sleep(600);
     const up = [at[0], at[1] - lift];
     glide(session, at, up, 600);
-    await sleep(400);
-    const held = findPet(windowPicture(session, id));
-    if (process.env.GLIMMORA_DEBUG) console.log('pressOnPet', JSON.stringify({ b, seen, at, held }));
+    await sleep(300);
+    const held = await look();
     if (held && Math.abs(o.x + held.cx - up[0]) < 40 && Math.abs(o.y + held.y + held.h / 2 - up[1]) < 50) return up;
+    debug('held something else', { still, at, held });
     playGesture(session, ['up']);
     await sleep(1000);
   }

@@ -22,7 +22,8 @@ import {
 import { windowPicture, petBox, petSized } from '../lib/pet_scene.mjs';
 import { colourBoxIn, COLOURS } from '../lib/play_scene.mjs';
 import { pointAt } from '../lib/pointer_scene.mjs';
-import { startRefusingProxy, launchGame, readSave, waitSave, crashLog, dataFolder, overlayCovering, moveTo, clickWhenTaken, pressOnPet, moveAndRelease, line, shotFolder, screenShot, gameTree, allEnded, pngSize } from '../lib/desk_day.mjs';
+import { playGesture } from '../lib/x_direct.mjs';
+import { startRefusingProxy, launchGame, readSave, waitSave, crashLog, dataFolder, overlayCovering, moveTo, clickWhenTaken, pressOnPet, moveAndRelease, line, untilTaken, holding, shotFolder, screenShot, gameTree, allEnded, pngSize } from '../lib/desk_day.mjs';
 
 const W = 1920;
 const H = 1080;
@@ -241,6 +242,22 @@ let newSpecies;
 
 test('the ranch opens, a pull costs its glim and lists a new species, which is summoned as a companion', async () => {
   const box = await menuItem('barn', ranchBox, 'the ranch window');
+  try {
+    await ranchPulls(box);
+  } finally {
+    // A ranch left open covers the desk the next steps look at.
+    if (ranchBox()) await pressUntil([box.x + 3 + CLOSE[0], box.y + 3 + CLOSE[1]], () => !ranchBox(), 'the ranch closed');
+  }
+  const first = await waitFor(() => companions(), { ms: 30000, every: 500, what: 'the companion on the floor' });
+  shot('10-companion');
+  await waitFor(() => {
+    const c = companions();
+    return c && Math.abs(c.cx - first.cx) >= 20;
+  }, { ms: 90000, every: 1000, what: 'the companion walking' });
+});
+
+// Pulls until a new species comes, checks its price and summons it.
+async function ranchPulls(box) {
   shot('08-ranch');
   const canvas = [box.x + 3, box.y + 3];
   const at = ([x, y]) => [canvas[0] + x, canvas[1] + y];
@@ -251,10 +268,18 @@ test('the ranch opens, a pull costs its glim and lists a new species, which is s
       const s = readSave(dirs);
       return s && s.stats.pulls > stats.pulls ? s : null;
     }, 'a pull', { ms: 8000 });
+    // A new species costs the price alone, a duplicate refunds 15 of it (the
+    // drip may pay 3 meanwhile). The save read before the pull can be a few
+    // seconds old: a species the day's egg hatched just then is new to it
+    // too, so the price tells what the pull brought.
     const fresh = save.owned.filter((id) => !owned.includes(id));
-    if (fresh.length) {
-      // A new species costs the price alone (the drip may pay 3 meanwhile).
-      assert.ok([glim - 50, glim - 47].includes(save.glim), `glim ${glim} -> ${save.glim}`);
+    const paid = glim - save.glim;
+    const was = JSON.stringify({ glim, pulls: stats.pulls, owned });
+    const now = JSON.stringify({ glim: save.glim, pulls: save.stats.pulls, owned: save.owned });
+    assert.equal(save.stats.pulls, stats.pulls + 1, `one pull: ${was} -> ${now}`);
+    assert.ok([50, 47, 35, 32].includes(paid), `glim ${was} -> ${now}`);
+    if (paid >= 47) {
+      assert.ok(fresh.length, `a pull at the full price brings a new species: ${was} -> ${now}`);
       newSpecies = fresh[0];
     }
     // The reveal is dismissed by a press.
@@ -267,14 +292,7 @@ test('the ranch opens, a pull costs its glim and lists a new species, which is s
   await sleep(1000);
   shot('09-pulled');
   await pressUntil(at(roomSummon(k)), () => readSave(dirs)?.moras?.includes(newSpecies), 'the companion summoned', { ms: 8000 });
-  await pressUntil(at(CLOSE), () => !ranchBox(), 'the ranch closed');
-  const first = await waitFor(() => companions(), { ms: 30000, every: 500, what: 'the companion on the floor' });
-  shot('10-companion');
-  await waitFor(() => {
-    const c = companions();
-    return c && Math.abs(c.cx - first.cx) >= 20;
-  }, { ms: 90000, every: 1000, what: 'the companion walking' });
-});
+}
 
 test('a cushion from the toy box is put on an xterm', async () => {
   if (perch.child.exitCode === null) perch.child.kill('SIGTERM');
@@ -286,36 +304,57 @@ test('a cushion from the toy box is put on an xterm', async () => {
   await pressUntil(cushionSlot, () => readSave(dirs)?.props?.cushion, 'the cushion out', { ms: 8000 });
   await pressUntil(FAB, () => !menuOpen(), 'the menu closed');
   const top = perch.frame.y;
-  const placed = async () => {
-    const { cushion } = readSave(dirs).props;
-    if (Math.abs(cushion.y - top) <= 1) return cushion;
-    await clickWhenTaken(session, 40, 500);
-    // Carried from where it stands (its grab point is 14 px above its base)
-    // to over the xterm, and let go.
-    moveTo(session, cushion.x, cushion.y - 14);
-    await sleep(400);
-    xcmd(session, 'xdotool', ['mousedown', '1']);
+  const onShelf = (s) => s.props.cushion && Math.abs(s.props.cushion.y - top) <= 1;
+  // The cushion where it stands: its pink at the same place on two pictures
+  // in a row (it falls from the toy box to the floor first).
+  let last = null;
+  const resting = () => waitFor(() => {
+    const b = colourBoxIn(picture(), COLOURS.cushion);
+    const still = b && b.count > 30 && last && Math.abs(last.cx - b.cx) <= 1 && last.y1 === b.y1;
+    last = b;
+    return still ? b : null;
+  }, { ms: 20000, every: 300, what: 'the cushion resting' });
+  // Carried from where it stands (its grab point is 14 px above its base)
+  // to over the xterm and let go; the button goes down once the window
+  // takes the mouse there, and the carry starts once the page holds it.
+  const carry = async () => {
+    const b = await resting();
+    const grip = [Math.round(b.cx), b.y1 + 1 - 14];
+    moveTo(session, ...grip);
+    await untilTaken(session, ...grip);
     await sleep(300);
+    playGesture(session, ['down']);
+    if (!(await holding(session))) {
+      playGesture(session, ['up']);
+      return;
+    }
     const over = [perch.frame.x + 200, top - 80];
-    moveAndRelease(session, line([cushion.x, cushion.y - 14], over, 12), 30, false);
+    moveAndRelease(session, line(grip, over, 12), 30, false);
     await sleep(400);
-    xcmd(session, 'xdotool', ['mouseup', '1']);
-    return null;
+    playGesture(session, ['up']);
   };
   let cushion = null;
-  for (let i = 0; i < 4 && !cushion; i++) {
-    cushion = await placed();
-    if (!cushion) {
+  try {
+    for (let i = 0; i < 4 && !cushion; i++) {
+      const s = readSave(dirs);
+      if (s && onShelf(s)) {
+        cushion = s.props.cushion;
+        break;
+      }
+      await carry();
       try {
-        cushion = await waitSave(dirs, (s) => s.props.cushion && Math.abs(s.props.cushion.y - top) <= 1, 'the cushion on the xterm', 10000).then((s) => s.props.cushion);
+        cushion = await waitSave(dirs, onShelf, 'the cushion on the xterm', 10000).then((s) => s.props.cushion);
       } catch (_) { /* dropped elsewhere: once more */ }
     }
+  } finally {
+    shot('11-cushion');
   }
   assert.ok(cushion, 'the cushion stands on the xterm');
   assert.ok(cushion.x > perch.frame.x && cushion.x < perch.frame.x + perch.frame.w);
-  const seen = colourBoxIn(picture(), COLOURS.cushion, { region: [perch.frame.x, top - 60, perch.frame.x + perch.frame.w, top] });
+  // The pet or the companion may stand in front of part of it.
+  const seen = await waitFor(() => colourBoxIn(picture(), COLOURS.cushion, { region: [perch.frame.x, top - 60, perch.frame.x + perch.frame.w, top] }),
+    { ms: 10000, every: 500, what: 'the cushion drawn on the xterm' });
   assert.ok(seen, 'drawn on the xterm');
-  shot('11-cushion');
 });
 
 // The PHOTO row closes the panel as it is pressed, so a lost press is
@@ -338,12 +377,16 @@ test('a photo is taken: a PNG of the window\'s size in photos/', async () => {
 });
 
 test('the pet dragged into the HOME slot is parked; SIZE is set; QUIT from settings exits 0', async () => {
-  const [x, y] = await pressOnPet(session, overlay, pet);
-  moveAndRelease(session, line([x, y], [W / 2, 30], 14), 30, false);
-  await sleep(600);
-  shot('12-home-slot');
-  xcmd(session, 'xdotool', ['mouseup', '1']);
-  await waitSave(dirs, (s) => s.petHome === true, 'the pet parked');
+  let parked = null;
+  for (let i = 0; i < 3 && !parked; i++) {
+    const [x, y] = await pressOnPet(session, overlay, pet);
+    moveAndRelease(session, line([x, y], [W / 2, 30], 14), 30, false);
+    await sleep(600);
+    shot('12-home-slot');
+    playGesture(session, ['up']);
+    parked = await waitSave(dirs, (s) => s.petHome === true, 'the pet parked', 15000).catch(() => null);
+  }
+  assert.ok(parked, 'the pet parked');
   await menuItem('gear', settingsShown, 'the settings panel');
   await pressUntil(rowAt('size'), () => readSave(dirs)?.sizeMul === 1.2, 'SIZE 1.2X', { ms: 8000 });
   shot('13-settings');
@@ -372,8 +415,17 @@ test('a second launch restores the companion, the cushion where it stood, the gl
   assert.ok(again.glim >= saved.glim && again.glim <= saved.glim + 33, `glim ${saved.glim} -> ${again.glim}`);
   assert.deepEqual([again.owned, again.moras, again.sizeMul, again.props.cushion, again.petHome],
     [saved.owned, saved.moras, 1.2, saved.props.cushion, false]);
-  const big = await petOn(H, 'the pet on the floor');
-  assert.ok(big.w >= 50, `drawn at 1.2x: ${big.w} px wide`);
+  await petOn(H, 'the pet on the floor');
+  // Drawn at 1.2x: some 1.44 times the 1100-1270 body pixels of the first
+  // day. A companion in front of it hides part of it, so the largest body
+  // seen within 20 s counts (a squash keeps about the same area).
+  let most = 0;
+  const big = await waitFor(() => {
+    const b = pet();
+    most = Math.max(most, b ? b.count : 0);
+    return b && b.count >= 1400 ? b : null;
+  }, { ms: 20000, every: 300, what: 'the pet drawn at 1.2x' }).catch(() => null);
+  assert.ok(big, `drawn at 1.2x: at most ${most} body pixels`);
   // The README's picture: the pet carried up beside the cushion on the
   // xterm, the companion, the menu open.
   // (Only for the picture: a pet that cannot be caught stays where it is.)
