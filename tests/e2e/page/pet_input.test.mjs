@@ -104,11 +104,12 @@ async function redAbove(b) {
 // at once, since a pet left away from the pointer may soon walk on. The
 // server has played the gesture when playGesture returns, but a busy page
 // may not have handled it yet: the pet is first seen well above the floor
-// (held or in the air), so a picture of it still standing where it was
-// taken never counts as the landing. Null when it was not seen lifted
-// within 10 s: the press did not take it.
+// (held or in the air, the gestures lift it 400 px or more), so neither a
+// picture of it still standing where it was taken nor a hop of its own (a
+// press that missed can startle it) counts as the landing. Null when it was
+// not seen lifted within 10 s: the press did not take it.
 async function landing(what, ms = 30000) {
-  const lifted = (b) => !b || b.bottom < FLOOR - 20;
+  const lifted = (b) => b && b.bottom < FLOOR - 150;
   try {
     await waitFor(async () => lifted(petBox(await picture())), { ms: 10000, every: 20, what: `${what}: the pet lifted` });
   } catch (_) {
