@@ -221,9 +221,16 @@ export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 }
     }
     const up = [at[0], at[1] - lift];
     glide(session, at, up, 600);
-    await sleep(300);
-    const held = await look();
-    if (held && Math.abs(o.x + held.cx - up[0]) < 40 && Math.abs(o.y + held.y + held.h / 2 - up[1]) < 50) return up;
+    // The held pet trails the pointer frame by frame: it may take a moment
+    // to come up on a busy page.
+    let held = null;
+    const atPointer = (h) => h && Math.abs(o.x + h.cx - up[0]) < 40 && Math.abs(o.y + h.y + h.h / 2 - up[1]) < 50;
+    const until = Date.now() + 1500;
+    while (!atPointer(held) && Date.now() < until) {
+      await sleep(100);
+      held = await look();
+    }
+    if (atPointer(held)) return up;
     debug('held something else', { still, at, held });
     playGesture(session, ['up']);
     await sleep(1000);

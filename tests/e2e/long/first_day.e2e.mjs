@@ -68,9 +68,18 @@ const pet = (p = picture()) => {
   return petSized(b) ? b : null;
 };
 
-// The species in catalogue order, as the ranch lists them.
-const DEX = [...fs.readFileSync(new URL('../../../src/catalogue/species_data.js', import.meta.url), 'utf8')
-  .matchAll(/\{"id": "([a-z0-9_]+)"/g)].map((m) => m[1]);
+// The species in catalogue order, as the ranch lists them, and those whose
+// body the pet finder would take for the pet's (a body, light or shade
+// colour whose green clearly leads red): a companion of one of those could
+// not be told from the pet in a picture.
+const SPECIES_DATA = fs.readFileSync(new URL('../../../src/catalogue/species_data.js', import.meta.url), 'utf8');
+const DEX = [...SPECIES_DATA.matchAll(/\{"id": "([a-z0-9_]+)"/g)].map((m) => m[1]);
+const greenLeads = (hex) => {
+  const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  return g > r + 20 && g >= b;
+};
+const GREENISH = new Set([...SPECIES_DATA.matchAll(/\{"id": "([a-z0-9_]+)"[^{]*"pal": \{"o": "#\w+", "b": "(#\w+)", "l": "(#\w+)", "s": "(#\w+)"/g)]
+  .filter((m) => m.slice(2).some(greenLeads)).map((m) => m[1]));
 
 // The pet standing with its feet on row y on two pictures in a row.
 async function petOn(y, what, ms = 45000) {
@@ -262,7 +271,7 @@ async function ranchPulls(box) {
   const canvas = [box.x + 3, box.y + 3];
   const at = ([x, y]) => [canvas[0] + x, canvas[1] + y];
   let save = readSave(dirs);
-  for (let i = 0; i < 6 && !newSpecies; i++) {
+  for (let i = 0; i < 8 && !newSpecies; i++) {
     const { glim, owned, stats } = await waitSave(dirs, () => true, 'the save');
     save = await pressUntil(at(PULL), () => {
       const s = readSave(dirs);
@@ -280,13 +289,15 @@ async function ranchPulls(box) {
     assert.ok([50, 47, 35, 32].includes(paid), `glim ${was} -> ${now}`);
     if (paid >= 47) {
       assert.ok(fresh.length, `a pull at the full price brings a new species: ${was} -> ${now}`);
-      newSpecies = fresh[0];
+      // The companion must not look like the pet: a green one is kept
+      // in the ranch and the pulls go on.
+      newSpecies = fresh.find((id) => !GREENISH.has(id)) || null;
     }
     // The reveal is dismissed by a press.
     await sleep(2500);
     await clickWhenTaken(session, ...at([235, 200]));
   }
-  assert.ok(newSpecies, 'a new species within six pulls');
+  assert.ok(newSpecies, 'a new species not green like the pet within eight pulls');
   const listed = DEX.filter((id) => save.owned.includes(id));
   const k = listed.indexOf(newSpecies);
   await sleep(1000);
@@ -307,10 +318,13 @@ test('a cushion from the toy box is put on an xterm', async () => {
   const onShelf = (s) => s.props.cushion && Math.abs(s.props.cushion.y - top) <= 1;
   // The cushion where it stands: its pink at the same place on two pictures
   // in a row (it falls from the toy box to the floor first).
+  // (The largest patch of its pink: a slime's cheeks can be near that pink.)
+  const [cr, cg, cb] = COLOURS.cushion;
+  const isCushion = (rgb, i) => Math.abs(rgb[i] - cr) <= 6 && Math.abs(rgb[i + 1] - cg) <= 6 && Math.abs(rgb[i + 2] - cb) <= 6;
   let last = null;
   const resting = () => waitFor(() => {
-    const b = colourBoxIn(picture(), COLOURS.cushion);
-    const still = b && b.count > 30 && last && Math.abs(last.cx - b.cx) <= 1 && last.y1 === b.y1;
+    const b = petBox(picture(), isCushion);
+    const still = b && b.count > 30 && last && Math.abs(last.cx - b.cx) <= 1 && last.bottom === b.bottom;
     last = b;
     return still ? b : null;
   }, { ms: 20000, every: 300, what: 'the cushion resting' });
@@ -319,7 +333,7 @@ test('a cushion from the toy box is put on an xterm', async () => {
   // takes the mouse there, and the carry starts once the page holds it.
   const carry = async () => {
     const b = await resting();
-    const grip = [Math.round(b.cx), b.y1 + 1 - 14];
+    const grip = [Math.round(b.cx), b.bottom - 14];
     moveTo(session, ...grip);
     await untilTaken(session, ...grip);
     await sleep(300);

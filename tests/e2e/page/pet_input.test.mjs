@@ -121,18 +121,30 @@ async function landing(what, ms = 30000) {
   }, { ms, every: 20, what });
 }
 
-// Aims at the pet (`fy` down its height), plays the gesture `make(pet, at)`
-// gives and returns where the pet landed, with what `make` returned. On a
-// loaded machine a press has been seen not to take the pet at all (it
-// stayed standing; the cause is not known): such a gesture is played again,
-// up to three times in all.
+// Aims at the pet (`fy` down its height), lifts it with the `lift` steps
+// that `make(pet, at)` gives (ending at `hold`, the button still down), and
+// once a picture shows it hanging there plays the `rest` steps and returns
+// where it landed, with what `make` returned. A busy page can handle a hold
+// a second after it was made: the moves that matter (a flick, a stillness)
+// go out only once the page is seen holding the pet. A press that did not
+// take it (seen standing still on a loaded machine; the cause is not known)
+// is let go and played again, up to three times in all.
 async function liftAndLand(fy, what, make) {
   for (let attempt = 1; ; attempt++) {
     const { pet, at } = await aim(fy, 'the pet on the floor');
     const plan = make(pet, at);
-    playGesture(session, plan.steps);
-    const landed = await landing(what);
-    if (landed) return { landed, ...plan };
+    playGesture(session, plan.lift);
+    const hanging = await waitFor(async () => {
+      const b = petBox(await picture());
+      return b && Math.abs(b.cx - plan.hold[0]) <= 60 && b.bottom < FLOOR - 150 && Math.abs(b.y - plan.hold[1]) <= 80;
+    }, { ms: 5000, every: 50, what: 'the pet hanging from the pointer' }).catch(() => false);
+    if (hanging) {
+      playGesture(session, plan.rest);
+      const landed = await landing(what);
+      if (landed) return { landed, ...plan };
+    } else {
+      playGesture(session, ['up']);
+    }
     if (attempt === 3) throw new Error(`${what}: three presses on the pet at ${at} never lifted it`);
   }
 }
@@ -176,7 +188,7 @@ test('released while moving fast the pet is thrown and lands on the floor away f
     const dir = pet.cx < 960 ? 1 : -1;
     const top = [at[0], 600];
     const release = [top[0] + dir * 450, 600];
-    return { dir, release, steps: ['down', ...stepsTo(at, top, 10, 60), 250, ...stepsTo(top, release, 30, 20), 20, 'up'] };
+    return { dir, release, hold: top, lift: ['down', ...stepsTo(at, top, 10, 60)], rest: [250, ...stepsTo(top, release, 30, 20), 20, 'up'] };
   });
   // 750 px/s, so 0.6 of it for the 0.85 s down to the floor: some 380 px on.
   assert.ok(dir * (landed.cx - release[0]) > 150, `it flew on past the release at x ${release[0]}: landed at ${landed.cx}`);
@@ -185,7 +197,7 @@ test('released while moving fast the pet is thrown and lands on the floor away f
 test('a drag held still for 0.5 s drops the pet straight down', async () => {
   const { landed, to } = await liftAndLand(0.7, 'the dropped pet on the floor', (pet, at) => {
     const to = [at[0] > 960 ? at[0] - 300 : at[0] + 300, 500];
-    return { to, steps: ['down', ...stepsTo(at, to, 8, 15), 500, 'up'] };
+    return { to, hold: to, lift: ['down', ...stepsTo(at, to, 8, 15)], rest: [500, 'up'] };
   });
   // It hangs from the point where it was taken (its middle) and trails the
   // pointer frame by frame, so on a busy page it may not quite have caught

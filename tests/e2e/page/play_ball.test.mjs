@@ -26,8 +26,27 @@ test('the ball falls from the top, bounces on the floor and settles there', asyn
     // Pictures through one X connection: a picture program started for
     // each takes a second or more on a busy machine, long enough to miss
     // the bounce.
+    // Once the ball is seen, only a band of the window around it is read
+    // (a sixth of the pixels), so the pictures come fast enough to catch
+    // the ball at the floor and on its way up again.
     reader = windowReader(session, overlay);
-    const ballAt = async () => colourBoxIn(await reader.picture(), COLOURS.ball);
+    const BAND = 320;
+    let lastX = null;
+    const ballAt = async () => {
+      if (lastX !== null) {
+        const x0 = Math.max(0, Math.min(1920 - BAND, Math.round(lastX) - BAND / 2));
+        const band = await reader.read(x0, 0, BAND, 1080);
+        const b = colourBoxIn({ w: BAND, h: 1080, rgb: band.rgb }, COLOURS.ball);
+        if (b) {
+          Object.assign(b, { x0: b.x0 + x0, x1: b.x1 + x0, cx: b.cx + x0 });
+          lastX = b.cx;
+          return b;
+        }
+      }
+      const b = colourBoxIn(await reader.picture(), COLOURS.ball);
+      lastX = b ? b.cx : null;
+      return b;
+    };
     // The bottom row and left edge of the ball, sampled as fast as pictures
     // come from before it is put out (3 s after start) until it has stayed
     // at one place on the floor for pictures spanning 2 s. Its roll slows
