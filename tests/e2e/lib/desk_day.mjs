@@ -171,41 +171,54 @@ async function quickPicture(session, id) {
 
 // Presses on the pet and keeps the button down. A busy page handles a press
 // a second or more after it was made, so a walking pet has gone on by then:
-// the press waits for the pet to stand still. The pointer rests just above
-// the pet (an idle pet stops to look at a resting pointer; one jumping right
-// at it would make it hop away); once two pictures 300 ms apart show it at
-// one place, the pointer moves down onto its body, and when the window takes
-// the mouse there and a fresh picture still shows it under the pointer, the
-// button goes down. Once the page says it holds something, the pointer
-// lifts `lift` px, and the press counts when a picture shows the pet at the
-// pointer; else the button comes up and it is tried again. Returns the
-// pointer's place (screen coordinates); the caller moves and releases
-// (moveAndRelease).
-export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 } = {}) {
+// the press waits for the pet to stand still. The pointer rests above the
+// pet, moved again only when the pet has gone far from it (an idle pet stops
+// to look at a resting pointer); once pictures over 0.9 s show the pet at
+// one place (a wandering pet rests a moment between walks), the pointer
+// glides down onto its body, and when the window takes the mouse there and
+// a fresh picture still shows it under the pointer, the button goes down.
+// Once the page says it holds something, the pointer lifts `lift` px, and
+// the press counts when a picture shows the pet at the pointer (a held pet
+// trails the pointer, so up to 3 s); else the button comes up and it is
+// tried again. Returns the pointer's place (screen coordinates); the caller
+// moves and releases (moveAndRelease). The error names what each try saw.
+export async function pressOnPet(session, id, findPet, { tries = 12, lift = 160 } = {}) {
   const o = windowGeometry(session, id);
   const centre = (b) => [o.x + Math.round(b.cx), o.y + Math.round(b.y + b.h * 0.5)];
   const near = (a, b, d) => a && b && Math.abs(a.cx - b.cx) <= d && Math.abs(a.bottom - b.bottom) <= d;
+  const misses = [];
   const debug = (what, data) => {
+    misses.push(what);
     if (process.env.GLIMMORA_DEBUG) console.log('pressOnPet ' + what, JSON.stringify(data));
   };
   const look = async () => findPet(await quickPicture(session, id));
+  let rest = null;
   for (let i = 0; i < tries; i++) {
     let b = null;
+    let since = 0;
     let still = null;
-    const end = Date.now() + 8000;
+    const end = Date.now() + 10000;
     while (!still && Date.now() < end) {
       const now = await look();
-      if (now && !near(now, b, 8)) moveTo(session, o.x + Math.round(now.cx), o.y + now.y - 40);
-      still = near(now, b, 2) ? now : null;
-      b = now;
-      if (!still) await sleep(300);
+      if (now && (!rest || Math.abs(rest[0] - (o.x + now.cx)) > 150 || Math.abs(rest[1] - (o.y + now.y - 60)) > 150)) {
+        rest = [o.x + Math.round(now.cx), o.y + now.y - 60];
+        moveTo(session, ...rest);
+      }
+      if (!near(now, b, 2)) {
+        b = now;
+        since = Date.now();
+      } else if (Date.now() - since >= 900) {
+        still = now;
+      }
+      if (!still) await sleep(150);
     }
     if (!still) {
       debug('never still', { b });
       continue;
     }
     const at = centre(still);
-    moveTo(session, ...at);
+    glide(session, rest, at, 300);
+    rest = null;
     await untilTaken(session, ...at, 2000);
     const seen = await look();
     if (!near(seen, still, 4)) {
@@ -225,7 +238,7 @@ export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 }
     // to come up on a busy page.
     let held = null;
     const atPointer = (h) => h && Math.abs(o.x + h.cx - up[0]) < 40 && Math.abs(o.y + h.y + h.h / 2 - up[1]) < 50;
-    const until = Date.now() + 1500;
+    const until = Date.now() + 3000;
     while (!atPointer(held) && Date.now() < until) {
       await sleep(100);
       held = await look();
@@ -235,7 +248,7 @@ export async function pressOnPet(session, id, findPet, { tries = 8, lift = 160 }
     playGesture(session, ['up']);
     await sleep(1000);
   }
-  throw new Error('could not take hold of the pet');
+  throw new Error(`could not take hold of the pet (${misses.join(', ')})`);
 }
 
 // Moves the held pointer through points (stepMs apart) and releases at the
