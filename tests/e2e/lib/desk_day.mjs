@@ -175,8 +175,8 @@ async function quickPicture(session, id) {
 // pet, moved again only when the pet has gone far from it (an idle pet stops
 // to look at a resting pointer); once pictures over 0.9 s show the pet at
 // one place (a wandering pet rests a moment between walks), the pointer
-// glides down onto its body, and when the window takes the mouse there and
-// a fresh picture still shows it under the pointer, the button goes down.
+// glides down onto its body (and after it, should it step a little), and
+// when a fresh picture shows it under the pointer, the button goes down.
 // Once the page says it holds something, the pointer lifts `lift` px, and
 // the press counts when a picture shows the pet at the pointer (a held pet
 // trails the pointer, so up to 3 s); else the button comes up and it is
@@ -216,12 +216,20 @@ export async function pressOnPet(session, id, findPet, { tries = 12, lift = 160 
       debug('never still', { b });
       continue;
     }
-    const at = centre(still);
+    let at = centre(still);
     glide(session, rest, at, 300);
     rest = null;
     await untilTaken(session, ...at, 2000);
-    const seen = await look();
-    if (!near(seen, still, 4)) {
+    // A pet that stepped a little is followed: the pointer glides onto it
+    // again (twice at most); the page takes a press up to 18 px beside the body.
+    let seen = await look();
+    for (let k = 0; k < 2 && seen && Math.abs(centre(seen)[0] - at[0]) > 12 && near(seen, still, 60); k++) {
+      const to = centre(seen);
+      glide(session, at, to, 300);
+      at = to;
+      seen = await look();
+    }
+    if (!seen || Math.abs(centre(seen)[0] - at[0]) > 12 || Math.abs(seen.bottom - still.bottom) > 4) {
       debug('moved', { still, seen, at });
       continue;
     }

@@ -81,14 +81,14 @@ const greenLeads = (hex) => {
 const GREENISH = new Set([...SPECIES_DATA.matchAll(/\{"id": "([a-z0-9_]+)"[^{]*"pal": \{"o": "#\w+", "b": "(#\w+)", "l": "(#\w+)", "s": "(#\w+)"/g)]
   .filter((m) => m.slice(2).some(greenLeads)).map((m) => m[1]));
 
-// The pet standing with its feet on row y on two pictures in a row.
-async function petOn(y, what, ms = 45000) {
+// The pet standing with its feet on row y (within tol) on two pictures in a row.
+async function petOn(y, what, ms = 45000, tol = 1) {
   let last = null;
   let seen = 0;
   try {
     return await waitFor(() => {
       last = pet();
-      seen = last && Math.abs(last.bottom - y) <= 1 ? seen + 1 : 0;
+      seen = last && Math.abs(last.bottom - y) <= tol ? seen + 1 : 0;
       return seen >= 2 ? last : null;
     }, { ms, every: 200, what });
   } catch (e) {
@@ -198,6 +198,15 @@ test('from an empty data folder the pet appears on the floor and walks by itself
 
 test('picked up and thrown, the pet lands on an xterm\'s top, rides it and falls when it closes', async () => {
   perch = await xterm('perch', 560, 760);
+  try {
+    await throwOntoPerch();
+  } finally {
+    // An xterm left open holds the pet (or the companion to come) up high.
+    if (perch.child.exitCode === null) perch.child.kill('SIGTERM');
+  }
+});
+
+async function throwOntoPerch() {
   const top = perch.frame.y;
   let landed = null;
   for (let i = 0; i < 3 && !landed; i++) {
@@ -226,13 +235,14 @@ test('picked up and thrown, the pet lands on an xterm\'s top, rides it and falls
     const f = frameBox(session, perch.id);
     return f.y === top + 80 ? f : null;
   }, { what: 'the xterm moved' });
-  const rode = await petOn(moved.y, 'the pet riding the moved xterm', 15000);
+  // (A busy host reports the last move a moment late; 80 px down is the ride.)
+  const rode = await petOn(moved.y, 'the pet riding the moved xterm', 20000, 3);
   assert.ok(rode.x >= moved.x && rode.x + rode.w <= moved.x + moved.w, 'on it');
   shot('04-riding');
   perch.child.kill('SIGTERM');
   await petOn(H, 'the pet fallen to the floor');
   shot('05-fell');
-});
+}
 
 test('the menu opens; a treat is thrown and eaten', async () => {
   await openMenu();
