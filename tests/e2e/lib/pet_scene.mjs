@@ -21,7 +21,7 @@ export function windowPicture(session, id) {
 // The body of the starting species is green: pixels whose green clearly
 // leads red and is not below blue. Pop-ups, puffs and dust are white,
 // yellow or beige.
-const bodyPixel = (rgb, p) => rgb[p + 1] > rgb[p] + 20 && rgb[p + 1] >= rgb[p + 2];
+export const bodyPixel = (rgb, p) => rgb[p + 1] > rgb[p] + 20 && rgb[p + 1] >= rgb[p + 2];
 
 // Box { x, y, w, h, bottom, cx, count } (window coordinates) of the largest
 // connected patch of body pixels, or null when there is none. Its bottom row

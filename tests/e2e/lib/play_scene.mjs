@@ -12,17 +12,22 @@ export const COLOURS = {
   ball: [0xe0, 0x5a, 0x6e],
 };
 
+// A test of the pixel at byte p of packed RGB: within `tol` of colour rgb.
+export const nearColour = (rgb, tol = 6) => (px, p) =>
+  Math.abs(px[p] - rgb[0]) <= tol && Math.abs(px[p + 1] - rgb[1]) <= tol && Math.abs(px[p + 2] - rgb[2]) <= tol;
+
 // Box { x0, y0, x1, y1, cx, count } (window coordinates, inclusive) of the
 // pixels within `tol` of colour rgb, inside the optional region
 // [x0, y0, x1, y1]; null when there are none.
 export function colourBoxIn(picture, rgb, { tol = 6, region = null } = {}) {
   const { w, h, rgb: px } = picture;
+  const match = nearColour(rgb, tol);
   const [rx0, ry0, rx1, ry1] = region || [0, 0, w - 1, h - 1];
   let box = null;
   for (let y = Math.max(0, ry0); y <= Math.min(h - 1, ry1); y++) {
     for (let x = Math.max(0, rx0); x <= Math.min(w - 1, rx1); x++) {
       const p = (y * w + x) * 3;
-      if (Math.abs(px[p] - rgb[0]) > tol || Math.abs(px[p + 1] - rgb[1]) > tol || Math.abs(px[p + 2] - rgb[2]) > tol) continue;
+      if (!match(px, p)) continue;
       if (!box) box = { x0: x, y0: y, x1: x, y1: y, count: 0 };
       box.x0 = Math.min(box.x0, x); box.x1 = Math.max(box.x1, x);
       box.y0 = Math.min(box.y0, y); box.y1 = Math.max(box.y1, y);

@@ -19,8 +19,8 @@ import path from 'node:path';
 import {
   startX, stopX, privateDirs, waitFor, sleep, xcmd, startClient, findOtherWindow, frameBox, colourBox,
 } from '../lib/xsession.mjs';
-import { windowPicture, petBox, petSized } from '../lib/pet_scene.mjs';
-import { colourBoxIn, COLOURS } from '../lib/play_scene.mjs';
+import { windowPicture, petBox, petSized, bodyPixel } from '../lib/pet_scene.mjs';
+import { colourBoxIn, nearColour, COLOURS } from '../lib/play_scene.mjs';
 import { pointAt } from '../lib/pointer_scene.mjs';
 import { playGesture } from '../lib/x_direct.mjs';
 import { startRefusingProxy, launchGame, readSave, waitSave, crashLog, dataFolder, overlayCovering, moveTo, clickWhenTaken, pressOnPet, moveAndRelease, line, untilTaken, holding, shotFolder, screenShot, gameTree, allEnded, pngSize } from '../lib/desk_day.mjs';
@@ -74,10 +74,7 @@ const pet = (p = picture()) => {
 // not be told from the pet in a picture.
 const SPECIES_DATA = fs.readFileSync(new URL('../../../src/catalogue/species_data.js', import.meta.url), 'utf8');
 const DEX = [...SPECIES_DATA.matchAll(/\{"id": "([a-z0-9_]+)"/g)].map((m) => m[1]);
-const greenLeads = (hex) => {
-  const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
-  return g > r + 20 && g >= b;
-};
+const greenLeads = (hex) => bodyPixel([1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)), 0);
 const GREENISH = new Set([...SPECIES_DATA.matchAll(/\{"id": "([a-z0-9_]+)"[^{]*"pal": \{"o": "#\w+", "b": "(#\w+)", "l": "(#\w+)", "s": "(#\w+)"/g)]
   .filter((m) => m.slice(2).some(greenLeads)).map((m) => m[1]));
 
@@ -329,8 +326,7 @@ test('a cushion from the toy box is put on an xterm', async () => {
   // The cushion where it stands: its pink at the same place on two pictures
   // in a row (it falls from the toy box to the floor first).
   // (The largest patch of its pink: a slime's cheeks can be near that pink.)
-  const [cr, cg, cb] = COLOURS.cushion;
-  const isCushion = (rgb, i) => Math.abs(rgb[i] - cr) <= 6 && Math.abs(rgb[i + 1] - cg) <= 6 && Math.abs(rgb[i + 2] - cb) <= 6;
+  const isCushion = nearColour(COLOURS.cushion);
   // Where it is not seen so within 15 s (once, on a loaded machine, with the
   // cushion lying in plain view; not explained), the save's place counts: by
   // then it has settled and been saved.

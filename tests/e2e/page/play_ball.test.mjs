@@ -25,10 +25,9 @@ test('the ball falls from the top, bounces on the floor and settles there', asyn
     }, { ms: 30000, what: 'the window covering the display' });
     // Pictures through one X connection: a picture program started for
     // each takes a second or more on a busy machine, long enough to miss
-    // the bounce.
-    // Once the ball is seen, only a band of the window around it is read
-    // (a sixth of the pixels), so the pictures come fast enough to catch
-    // the ball at the floor and on its way up again.
+    // the bounce. Once the ball is seen, only a band of the window around it
+    // is read (a sixth of the pixels), so the pictures come fast enough to
+    // catch the ball at the floor and on its way up again.
     reader = windowReader(session, overlay);
     const BAND = 320;
     let lastX = null;
