@@ -435,12 +435,14 @@ test('a second launch restores the companion, the cushion where it stood, the gl
     { ms: 30000, every: 500, what: 'the cushion where it stood' });
   assert.equal(pet(), null, 'the pet is parked');
   // Brought back from the menu: the pet at SIZE 1.2X, and the save written
-  // from what the page restored.
+  // from what the page restored. The second launch may autosave before the
+  // recall (still parked); the recall's own save follows within 5 s.
   await menuItem('recall', () => pet(), 'the pet back');
-  const again = await waitSave(dirs, (s) => s.savedAt > saved.savedAt, 'a save of the second launch');
+  const again = await waitSave(dirs, (s) => s.savedAt > saved.savedAt && s.petHome === false,
+    'a save of the second launch after the recall');
   assert.ok(again.glim >= saved.glim && again.glim <= saved.glim + 33, `glim ${saved.glim} -> ${again.glim}`);
-  assert.deepEqual([again.owned, again.moras, again.sizeMul, again.props.cushion, again.petHome],
-    [saved.owned, saved.moras, 1.2, saved.props.cushion, false]);
+  assert.deepEqual([again.owned, again.moras, again.sizeMul, again.props.cushion],
+    [saved.owned, saved.moras, 1.2, saved.props.cushion]);
   await petOn(H, 'the pet on the floor');
   // Drawn at 1.2x: some 1.44 times the 1100-1270 body pixels of the first
   // day. A companion in front of it hides part of it, so the largest body
