@@ -45,12 +45,14 @@ test('the frame loop sends its heartbeat to crash.log', async () => {
 
 // A returning player's pet (a new player's greets with a hop and a
 // "HELLO!") stands on the floor of the work area, in the middle of the
-// display; the pointer rests just above it, so it pauses there instead of
-// wandering off, and an idle weight shift moves it 12 px at most. The page
-// hears of the pointer only when it moves after the page listens (a report
-// sent before is lost), so it is moved in once the pet is drawn. The
-// window's own picture is read, since the root window shows the transparent
-// overlay as black without a compositor.
+// display. The pointer rests just above it, so a step of the idle wander
+// (a walk, a hop) is followed back toward it. The page hears of the
+// pointer only when it moves after the page listens (a report sent before
+// is lost), so it is moved in once the pet is drawn. Pictures are read for
+// up to 8 s: one must show a pet-sized drawing with its feet on the floor
+// within 12 px of the middle (an idle weight shift moves it that much).
+// The window's own picture is read, since the root window shows the
+// transparent overlay as black without a compositor.
 test('the pet appears standing on the floor', async () => {
   const dirs = privateDirs(session, 'pet');
   placeSave(dirs, { petHome: false });
@@ -63,23 +65,24 @@ test('the pet appears standing on the floor', async () => {
     return geo.w === 1920 && geo.h === 1080 && id;
   }, { what: 'the window covering the display' });
   const reader = windowReader(session, id);
+  const seen = [];
   let pet = null;
   try {
     await waitFor(async () => petBox(await reader.picture()), { ms: 30000, every: 50, what: 'the pet drawn' });
     xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
-    await sleep(3000);
-    const file = path.join(session.scratch, 'pet.png');
-    xcmd(session, 'import', ['-window', id, file]);
-    // The pet's green body (the menu button and the first-run lines are drawn too).
-    pet = petBox(await reader.picture());
+    pet = await waitFor(async () => {
+      const b = petBox(await reader.picture());
+      if (!b) return null;
+      const note = `${b.w}x${b.h} at ${b.x + b.w / 2},${b.bottom}`;
+      if (seen[seen.length - 1] !== note) seen.push(note);
+      const sized = b.w > 30 && b.w < 80 && b.h > 20 && b.h < 60;
+      return sized && b.bottom === 1080 && Math.abs(b.x + b.w / 2 - 960) <= 12 ? b : null;
+    }, { ms: 8000, every: 100, what: 'the pet standing' }).catch(() => null);
+    xcmd(session, 'import', ['-window', id, path.join(session.scratch, 'pet.png')]);
   } finally {
     reader.close();
   }
-  assert.ok(pet, 'the pet drawn');
-  const { w, h, x, bottom } = pet;
-  assert.ok(w > 30 && w < 80 && h > 20 && h < 60, `a pet-sized drawing: ${w} x ${h}`);
-  assert.equal(bottom, 1080, 'the feet on the floor');
-  assert.ok(Math.abs(x + w / 2 - 960) <= 12, `in the middle: ${x + w / 2}`);
+  assert.ok(pet, `a pet-sized drawing with its feet on the floor in the middle; seen: ${seen.slice(-12).join('; ')}`);
   game.child.kill('SIGTERM');
   assert.equal((await game.exited).code, 0);
 });
