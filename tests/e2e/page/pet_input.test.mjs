@@ -181,17 +181,32 @@ test('a click on the pet shows a heart or a pop-up above it, and it stays standi
   assert.ok(Math.abs(after.cx - pet.cx) <= 30, `it stayed where it was: ${pet.cx} then ${after.cx}`);
 });
 
+// On a starved machine the virtual display itself falls behind (each frame
+// of the held pet is a full-window present it composites): the moves of a
+// flick planned 20 ms apart have been stamped 60-130 ms apart, a 750 px/s
+// flick reaching the page at some 250 px/s, which rightly drops the pet (a
+// throw needs 400 px/s). So the flick is planned at 1500 px/s, a throw
+// still when stretched three times over, and it is played again, up to
+// three times, when the pet lands short: a game that never throws fails
+// all three.
 test('released while moving fast the pet is thrown and lands on the floor away from the release point', async () => {
-  // Lifted to y 600 at a walk, held there a moment, then flicked 450 px
-  // sideways in 600 ms (toward the wider side) and let go on the move.
-  const { landed, dir, release } = await liftAndLand(0.7, 'the thrown pet on the floor', (pet, at) => {
-    const dir = pet.cx < 960 ? 1 : -1;
-    const top = [at[0], 600];
-    const release = [top[0] + dir * 450, 600];
-    return { dir, release, hold: top, lift: ['down', ...stepsTo(at, top, 10, 60)], rest: [250, ...stepsTo(top, release, 30, 20), 20, 'up'] };
-  });
-  // 750 px/s, so 0.6 of it for the 0.85 s down to the floor: some 380 px on.
-  assert.ok(dir * (landed.cx - release[0]) > 150, `it flew on past the release at x ${release[0]}: landed at ${landed.cx}`);
+  // Lifted to y 600 at a walk, held there a moment, then flicked 300 px
+  // sideways in 200 ms (toward the wider side) and let go on the move.
+  const seen = [];
+  for (let attempt = 0; attempt < 3; attempt++) {
+    const { landed, dir, release } = await liftAndLand(0.7, 'the thrown pet on the floor', (pet, at) => {
+      const dir = pet.cx < 960 ? 1 : -1;
+      const top = [at[0], 600];
+      const release = [top[0] + dir * 300, 600];
+      return { dir, release, hold: top, lift: ['down', ...stepsTo(at, top, 10, 60)], rest: [250, ...stepsTo(top, release, 10, 20), 20, 'up'] };
+    });
+    // 0.6 of the release speed for the 0.85 s down to the floor: 255 px on
+    // at 500 px/s; at full speed the window's edge, 660 px past the release
+    // at the least, turns it back at half speed for a moment.
+    if (dir * (landed.cx - release[0]) > 150) return;
+    seen.push(`released at x ${release[0]}, landed at ${landed.cx}`);
+  }
+  assert.fail(`it never flew on past the release: ${seen.join('; ')}`);
 });
 
 test('a drag held still for 0.5 s drops the pet straight down', async () => {
