@@ -253,13 +253,10 @@ test('WEATHER then QUIT right after an autosave: the game exits 0 promptly with 
   }
 });
 
-// An open fault, kept as a to-do: on a loaded machine the RESET row's first
-// press was at times not seen to arm the row (three presses, 5 s apart, and
-// no red row in the window's pictures), where the same presses on an idle
-// machine arm it at once. Not debugged to the end.
-test('RESET twice: the same process shows a new window on a fresh profile, photos gone', {
-  todo: 'the RESET row\'s press is at times not taken on a loaded machine',
-}, async () => {
+// Two e2e files at a time on two cores, the RESET row's first press was at
+// times not seen to arm the row (three presses, 5 s apart, and no red row
+// in the window's pictures); one file at a time it arms at once.
+test('RESET twice: the same process shows a new window on a fresh profile, photos gone', async () => {
   const game = await startGame('reset', { glim: 4321, owned: ['sprout', 'berry'] }, {
     before: (dirs) => {
       fs.mkdirSync(photosDir(dirs), { recursive: true });
