@@ -9,9 +9,10 @@
 // end, and the processes left after quit. bench/soak.mjs prints the figures;
 // the short e2e run fails on a crash line, a lost save or a process left.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { startX, stopX, privateDirs, sleep, xcmd, startClient, findOtherWindow, waitFor } from './xsession.mjs';
+import { startX, stopX, privateDirs, sleep, xcmd, startClient, findOtherWindow, waitFor, windowShot } from './xsession.mjs';
 import { placeSave, windowPicture, petBox, petSized } from './pet_scene.mjs';
 import {
   startRefusingProxy, launchGame, readSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt as clickAtPoint, line,
@@ -258,6 +259,10 @@ export async function runSoak({ minutes = 30, log = () => {} } = {}) {
     result.pssFirst = result.pssFirst || result.pssEnd;
     const quitAt = Date.now();
     result.quitPresses = result.aliveAtEnd ? await quitFromSettings(session, overlay, game) : 0;
+    // What the window showed when its QUIT row never did, for a person to look at.
+    if (result.aliveAtEnd && !result.quitPresses && game.child.exitCode === null) {
+      result.quitShot = windowShot(session, overlay, path.join(os.tmpdir(), 'glimmora-soak-no-quit.png'));
+    }
     let exit = await Promise.race([game.exited, sleep(30000).then(() => null)]);
     result.exit = exit ? exit.code : 'still running';
     if (!exit) {
