@@ -9,7 +9,7 @@ import path from 'node:path';
 import {
   startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, screenshot, sleep, xcmd, privateDirs,
 } from '../lib/xsession.mjs';
-import { placeSave, petBox } from '../lib/pet_scene.mjs';
+import { placeSave, petBox, petSized } from '../lib/pet_scene.mjs';
 import { windowReader } from '../lib/x_direct.mjs';
 
 let session;
@@ -73,10 +73,9 @@ test('the pet appears standing on the floor', async () => {
     pet = await waitFor(async () => {
       const b = petBox(await reader.picture());
       if (!b) return null;
-      const note = `${b.w}x${b.h} at ${b.x + b.w / 2},${b.bottom}`;
+      const note = `${b.w}x${b.h} at ${b.cx},${b.bottom}`;
       if (seen[seen.length - 1] !== note) seen.push(note);
-      const sized = b.w > 30 && b.w < 80 && b.h > 20 && b.h < 60;
-      return sized && b.bottom === 1080 && Math.abs(b.x + b.w / 2 - 960) <= 12 ? b : null;
+      return petSized(b) && b.bottom === 1080 && Math.abs(b.cx - 960) <= 12 ? b : null;
     }, { ms: 8000, every: 100, what: 'the pet standing' }).catch(() => null);
     xcmd(session, 'import', ['-window', id, path.join(session.scratch, 'pet.png')]);
   } finally {
