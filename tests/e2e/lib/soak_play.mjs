@@ -14,6 +14,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { startX, stopX, privateDirs, sleep, xcmd, startClient, findOtherWindow, waitFor, windowShot } from './xsession.mjs';
 import { placeSave, windowPicture, petBox, petSized } from './pet_scene.mjs';
+import { nearColour } from './play_scene.mjs';
 import {
   startRefusingProxy, launchGame, readSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt as clickAtPoint, line,
   gameTree, allEnded, pssKiB, pssByName,
@@ -150,8 +151,7 @@ async function playOnce(session, overlay, state) {
 }
 
 // Whether a point of the window's picture is drawn (not transparent).
-function drawnAt(session, overlay, [x, y]) {
-  const p = windowPicture(session, overlay);
+function drawnAt(p, [x, y]) {
   const i = (y * p.w + x) * 3;
   return p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2] > 150;
 }
@@ -159,31 +159,60 @@ function drawnAt(session, overlay, [x, y]) {
 // Whether the QUIT row is drawn: its red, left of the label. Anything else
 // open in the middle of the display (the ranch, a card) is drawn there too,
 // so being drawn is not enough.
-function quitRowShown(session, overlay) {
+function quitRowShown(p) {
   const [x, y] = rowAt(QUIT_ROW);
-  const p = windowPicture(session, overlay);
   const i = (y * p.w + x - 70) * 3;
   const [r, g, b] = [p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]];
   return r > 180 && g < 130 && b < 150;
 }
 
-// QUIT from the settings panel: whatever is open is folded first (a press
-// away from everything folds the menu and ends an aimed treat), the menu is
-// opened, then the gear item, until the panel shows its QUIT row; the row is
-// pressed again while it stays shown and the game runs (a press the window
-// took too late; three at most). The presses made; 0 when the panel never showed.
+// The ranch, the nursery and the status card share a 3-px frame colour and
+// are drawn above the settings panel: one left open over the display's
+// middle hides the QUIT row. Where the close button of the topmost open one
+// is, or null when none is open. A panel is found by its frame's top edge
+// (its rounded corners cut the frame into sides), whose length tells the
+// ranch and the nursery (476 wide, the straight edge 467, the button 212
+// right of the middle) from the card (270 wide, 116 right of the middle).
+const PANEL_FRAME = nearColour([0x5c, 0x46, 0x32], 4);
+function panelCloseAt(p) {
+  const frameAt = (x, y) => PANEL_FRAME(p.rgb, (y * p.w + x) * 3);
+  for (let y = 1; y < p.h; y++) {
+    for (let x = 0; x < p.w; x++) {
+      if (!frameAt(x, y)) continue;
+      const x0 = x;
+      while (x < p.w && frameAt(x, y)) x++;
+      const run = x - x0;
+      const cx = Math.round((x0 + x - 1) / 2);
+      if (run < 250 || frameAt(cx, y - 1)) continue;
+      if (run >= 455 && run <= 476) return [cx + 212, y + 26];
+      if (run <= 270) return [cx + 116, y + 18];
+    }
+  }
+  return null;
+}
+
+// QUIT from the settings panel: an open panel is closed first (its close
+// button), then whatever else is open is folded (a press away from
+// everything folds the menu and ends an aimed treat), the menu is opened,
+// then the gear item, until the panel shows its QUIT row; the row is pressed
+// again while it stays shown and the game runs (a press the window took too
+// late; three at most). The presses made; 0 when the panel never showed.
 async function quitFromSettings(session, overlay, game) {
   const snackItem = [itemAt(1)[0] - 15, itemAt(1)[1]];
   let presses = 0;
   for (let i = 0; i < 12 && game.child.exitCode === null; i++) {
-    if (quitRowShown(session, overlay)) {
+    const p = windowPicture(session, overlay);
+    if (quitRowShown(p)) {
       await clickAt(session, ...rowAt(QUIT_ROW), { rest: 300 });
       presses++;
       if (presses === 3 || await Promise.race([game.exited.then(() => true), sleep(8000).then(() => false)])) break;
       continue;
     }
     if (presses) break;
-    if (drawnAt(session, overlay, snackItem)) {
+    const close = panelCloseAt(p);
+    if (close) {
+      await clickAt(session, ...close, { rest: 300 });
+    } else if (drawnAt(p, snackItem)) {
       await clickAt(session, ...itemAt(4), { rest: 300 });
     } else {
       await clickAt(session, 60, 60, { rest: 200 });
