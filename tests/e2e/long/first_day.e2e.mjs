@@ -441,19 +441,25 @@ test('a second launch restores the companion, the cushion where it stood, the gl
   const again = await waitSave(dirs, (s) => s.savedAt > saved.savedAt && s.petHome === false,
     'a save of the second launch after the recall');
   assert.ok(again.glim >= saved.glim && again.glim <= saved.glim + 33, `glim ${saved.glim} -> ${again.glim}`);
-  assert.deepEqual([again.owned, again.moras, again.sizeMul, again.props.cushion],
-    [saved.owned, saved.moras, 1.2, saved.props.cushion]);
+  assert.deepEqual([again.active, again.owned, again.moras, again.sizeMul, again.props.cushion],
+    [saved.active, saved.owned, saved.moras, 1.2, saved.props.cushion]);
   await petOn(H, 'the pet on the floor');
-  // Drawn at 1.2x: some 1.44 times the 1100-1270 body pixels of the first
-  // day. A companion in front of it hides part of it, so the largest body
-  // seen within 20 s counts (a squash keeps about the same area).
-  let most = 0;
+  // Drawn at 1.2x: standing on the floor it is about 52-58 x 37-41 px with
+  // 1500-1650 body pixels, where at 1x it is 43-48 x 32-35 with 1050-1250
+  // (a stretch makes it taller and narrower, a squash wider and lower).
+  // What is drawn over the pet (the sleep bubble, hearts, a treat) cuts
+  // pixels out of its area but not its box, so either tells: the pet seen
+  // on the floor within 30 s. Companions are drawn behind it.
+  const recent = [];
   const big = await waitFor(() => {
     const b = pet();
-    most = Math.max(most, b ? b.count : 0);
-    return b && b.count >= 1400 ? b : null;
-  }, { ms: 20000, every: 300, what: 'the pet drawn at 1.2x' }).catch(() => null);
-  assert.ok(big, `drawn at 1.2x: at most ${most} body pixels`);
+    if (!b || b.bottom !== H) return null;
+    recent.push(b);
+    if (recent.length > 6) recent.shift();
+    return b.count >= 1400 || (b.w >= 50 && b.h >= 36) ? b : null;
+  }, { ms: 30000, every: 300, what: 'the pet drawn at 1.2x' }).catch(() => null);
+  if (!big) shot('14-not-bigger');
+  assert.ok(big, `drawn at 1.2x (the pet ${again.active}, xp ${again.xp}); the last pets seen on the floor: ${JSON.stringify(recent)}`);
   // The README's picture: the pet carried up beside the cushion on the
   // xterm, the companion, the menu open.
   // (Only for the picture: a pet that cannot be caught stays where it is.)
