@@ -76,15 +76,15 @@ export async function clickAt(session, x, y, { button = 1, rest = 250 } = {}) {
 // Waits (up to ms) until the tracker's record says the window takes the
 // mouse with the pointer at (x, y); on a busy machine the window's input
 // area can follow the page's click regions by a second or more, and a press
-// before that goes through to the desktop. Gives up quietly: a spot that
-// takes no clicks is pressed all the same.
+// before that goes through to the desktop. Answers whether it was seen;
+// callers that press a spot that takes no clicks press it all the same.
 export async function untilTaken(session, x, y, ms = 4000) {
   const dirs = session.gameDirs;
-  if (!dirs) return;
-  await waitFor(() => {
+  if (!dirs) return false;
+  return waitFor(() => {
     const r = clickRecord(dirs);
     return r && r.inside && r.cursor[0] === Math.round(x) && r.cursor[1] === Math.round(y);
-  }, { ms, every: 50, what: 'the window taking the mouse' }).catch(() => {});
+  }, { ms, every: 50, what: 'the window taking the mouse' }).then(() => true, () => false);
 }
 
 // Whether the page holds something within ms: a tracker's record written
@@ -176,7 +176,8 @@ async function quickPicture(session, id) {
 // to look at a resting pointer); once pictures over 0.9 s show the pet at
 // one place (a wandering pet rests a moment between walks), the pointer
 // glides down onto its body (and after it, should it step a little), and
-// when a fresh picture shows it under the pointer, the button goes down.
+// when a fresh picture shows it under the pointer and the tracker's record
+// says the window takes the mouse there, the button goes down.
 // Once the page says it holds something, the pointer lifts `lift` px, and
 // the press counts when a picture shows the pet at the pointer (a held pet
 // trails the pointer, so up to 3 s); else the button comes up and it is
@@ -219,7 +220,7 @@ export async function pressOnPet(session, id, findPet, { tries = 12, lift = 160 
     let at = centre(still);
     glide(session, rest, at, 300);
     rest = null;
-    await untilTaken(session, ...at, 2000);
+    let taken = await untilTaken(session, ...at, 3000);
     // A pet that stepped a little is followed: the pointer glides onto it
     // again (twice at most); the page takes a press up to 18 px beside the body.
     let seen = await look();
@@ -227,15 +228,23 @@ export async function pressOnPet(session, id, findPet, { tries = 12, lift = 160 
       const to = centre(seen);
       glide(session, at, to, 300);
       at = to;
+      taken = await untilTaken(session, ...at, 3000);
       seen = await look();
     }
     if (!seen || Math.abs(centre(seen)[0] - at[0]) > 12 || Math.abs(seen.bottom - still.bottom) > 4) {
       debug('moved', { still, seen, at });
       continue;
     }
+    // A press before the window takes the mouse at the point goes through
+    // to the desktop, and the page never sees it.
+    if (!taken) {
+      debug('not taken', { still, at, record: clickRecord(session.gameDirs) });
+      continue;
+    }
     playGesture(session, ['down']);
-    if (!(await holding(session, 2500))) {
-      debug('not held', { still, at });
+    // A starved page can take seconds to handle the press and report the hold.
+    if (!(await holding(session, 4000))) {
+      debug('not held', { still, at, record: clickRecord(session.gameDirs) });
       playGesture(session, ['up']);
       await sleep(500);
       continue;
