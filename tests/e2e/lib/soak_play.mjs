@@ -17,7 +17,7 @@ import { placeSave, windowPicture, petBox, petSized } from './pet_scene.mjs';
 import { nearColour } from './play_scene.mjs';
 import {
   startRefusingProxy, launchGame, readSave, crashLog, dataFolder, overlayCovering, moveTo, clickAt as clickAtPoint, line,
-  gameTree, allEnded, pssKiB, pssByName,
+  gameTree, allEnded, pssKiB, pssByName, clickWhenTaken,
 } from './desk_day.mjs';
 
 const W = 1920;
@@ -197,13 +197,17 @@ function panelCloseAt(p) {
 // then the gear item, until the panel shows its QUIT row; the row is pressed
 // again while it stays shown and the game runs (a press the window took too
 // late; three at most). The presses made; 0 when the panel never showed.
+// The buttons are pressed once the window takes the mouse there: on a
+// starved machine it can follow the page's click regions by a second or
+// more, and a press before that goes to the desktop.
 async function quitFromSettings(session, overlay, game) {
   const snackItem = [itemAt(1)[0] - 15, itemAt(1)[1]];
+  const press = (at) => clickWhenTaken(session, ...onScreen(at), { rest: 300 });
   let presses = 0;
   for (let i = 0; i < 12 && game.child.exitCode === null; i++) {
     const p = windowPicture(session, overlay);
     if (quitRowShown(p)) {
-      await clickAt(session, ...rowAt(QUIT_ROW), { rest: 300 });
+      await press(rowAt(QUIT_ROW));
       presses++;
       if (presses === 3 || await Promise.race([game.exited.then(() => true), sleep(8000).then(() => false)])) break;
       continue;
@@ -211,13 +215,13 @@ async function quitFromSettings(session, overlay, game) {
     if (presses) break;
     const close = panelCloseAt(p);
     if (close) {
-      await clickAt(session, ...close, { rest: 300 });
+      await press(close);
     } else if (drawnAt(p, snackItem)) {
-      await clickAt(session, ...itemAt(4), { rest: 300 });
+      await press(itemAt(4));
     } else {
       await clickAt(session, 60, 60, { rest: 200 });
       await sleep(600);
-      await clickAt(session, ...FAB, { rest: 300 });
+      await press(FAB);
     }
     await sleep(1500);
   }
