@@ -10,6 +10,10 @@ import {
   startTrayHost,
 } from '../lib/xsession.mjs';
 import { windowPicture, petBox, petSized, summonAt } from '../lib/pet_scene.mjs';
+import { windowReader } from '../lib/x_direct.mjs';
+
+// The width of the band read while the pet falls.
+const BAND = 400;
 
 let session;
 before(async () => {
@@ -83,13 +87,26 @@ test('summoned over a window the pet lands on its top, rides it as it moves and 
     }
 
     // The first picture of it on the floor (bounces included): a pet that
-    // lands may go its own way soon after.
-    xterm.kill('SIGTERM');
-    const fallen = await waitFor(() => {
-      const b = petBox(windowPicture(session, overlay));
-      return petSized(b) && Math.abs(b.bottom - 1080) <= 3 ? b : null;
-    }, { ms: 30000, every: 50, what: 'the pet on the floor again' });
-    assert.ok(Math.abs(fallen.cx - (frame.x - origin.x) - offset) <= 15, `it fell straight down: ${fallen.cx}`);
+    // lands may go its own way soon after. A picture program started for
+    // each picture takes a second or more on a busy machine, time enough to
+    // walk off, so a band of the window under the pet is read over one X
+    // connection, fast enough to catch the landing.
+    const below = frame.x - origin.x + offset;
+    const x0 = Math.max(0, Math.min(1920 - BAND, Math.round(below) - BAND / 2));
+    const reader = windowReader(session, overlay);
+    let fallen;
+    try {
+      xterm.kill('SIGTERM');
+      fallen = await waitFor(async () => {
+        const band = await reader.read(x0, 0, BAND, 1080);
+        const b = petBox({ w: BAND, h: 1080, rgb: band.rgb });
+        return petSized(b) && Math.abs(b.bottom - 1080) <= 3 ? { ...b, cx: b.cx + x0 } : null;
+      }, { ms: 30000, every: 20, what: 'the pet on the floor again' });
+    } finally {
+      reader.close();
+    }
+    console.log(`landed at ${fallen.cx}, ${below} below the ride`);
+    assert.ok(Math.abs(fallen.cx - below) <= 15, `it fell straight down: at ${fallen.cx}, below it was ${below}`);
     assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
   } finally {
     game.child.kill('SIGTERM');
