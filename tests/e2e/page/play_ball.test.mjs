@@ -77,11 +77,12 @@ test('the ball falls from the top, bounces on the floor and settles there', asyn
     assert.ok(ys.some((y, i) => ys.slice(0, i).some((earlier) => y < earlier - 20)), `bounced: ${seen}`);
     assert.ok(resting(), `at rest on the floor: ${seen}`);
     // Still lying on the floor a second later (the pet may come over and
-    // nudge it along, so its place may change, not its height).
+    // nudge it along, so its place may change, not its height; a ball that
+    // rolls turns, and its turned pixels reach a row lower or higher).
     const box = await ballAt();
     await sleep(1000);
     const later = await ballAt();
-    assert.ok(later && later.y1 === box.y1,
+    assert.ok(later && Math.abs(later.y1 - box.y1) <= 2,
       `still there a second later: ${JSON.stringify(box)} then ${JSON.stringify(later)}`);
     const file = path.join(os.tmpdir(), 'glimmora-ball.png');
     screenshot(session, file);
