@@ -77,7 +77,6 @@ test('the pet appears standing on the floor', async () => {
       if (seen[seen.length - 1] !== note) seen.push(note);
       return petSized(b) && b.bottom === 1080 && Math.abs(b.cx - 960) <= 12 ? b : null;
     }, { ms: 8000, every: 100, what: 'the pet standing' }).catch(() => null);
-    xcmd(session, 'import', ['-window', id, path.join(session.scratch, 'pet.png')]);
   } finally {
     reader.close();
   }
