@@ -12,8 +12,9 @@ import {
 import { windowPicture, petBox, petSized, summonAt } from '../lib/pet_scene.mjs';
 import { windowReader } from '../lib/x_direct.mjs';
 
-// The width of the band read while the pet falls.
-const BAND = 400;
+// How far past the window's column either way the band read while the pet
+// falls reaches.
+const BAND = 300;
 
 let session;
 before(async () => {
@@ -86,27 +87,50 @@ test('summoned over a window the pet lands on its top, rides it as it moves and 
       offset = riding.cx - (frame.x - origin.x);
     }
 
-    // The first picture of it on the floor (bounces included): a pet that
-    // lands may go its own way soon after. A picture program started for
-    // each picture takes a second or more on a busy machine, time enough to
-    // walk off, so a band of the window under the pet is read over one X
-    // connection, fast enough to catch the landing.
-    const below = frame.x - origin.x + offset;
-    const x0 = Math.max(0, Math.min(1920 - BAND, Math.round(below) - BAND / 2));
+    // Closed, the window leaves nothing under the pet: it falls to the floor
+    // below the window's column. It may be walking or in a hop when the
+    // window goes (the page learns of it from the next platform report), and
+    // a hop carries it sideways on the way down, so the landing is checked
+    // against the column and not against a single x. A band of the window
+    // around the column is read over one X connection, fast enough to see
+    // the pet's last place on the top and the first one on the floor.
+    const colLeft = frame.x - origin.x;
+    const colRight = colLeft + frame.w;
+    const x0 = Math.max(0, colLeft - BAND);
+    const bandW = Math.min(1920, colRight + BAND) - x0;
     const reader = windowReader(session, overlay);
+    const seenAt = [];
+    let lastOnTop = null;
     let fallen;
+    let closed = false;
     try {
-      xterm.kill('SIGTERM');
       fallen = await waitFor(async () => {
-        const band = await reader.read(x0, 0, BAND, 1080);
-        const b = petBox({ w: BAND, h: 1080, rgb: band.rgb });
-        return petSized(b) && Math.abs(b.bottom - 1080) <= 3 ? { ...b, cx: b.cx + x0 } : null;
+        const band = await reader.read(x0, 0, bandW, 1080);
+        const b = petBox({ w: bandW, h: 1080, rgb: band.rgb });
+        const seen = petSized(b) ? { ...b, cx: b.cx + x0 } : null;
+        if (seen) seenAt.push([Math.round(seen.cx), seen.bottom]);
+        if (seen && Math.abs(seen.bottom - top()) <= 2) lastOnTop = seen;
+        // The window closes after the first read: the reader takes a while
+        // to start, and the pet's place on the top is read before it goes.
+        if (!closed) {
+          closed = true;
+          xterm.kill('SIGTERM');
+          return null;
+        }
+        return seen && Math.abs(seen.bottom - 1080) <= 3 ? seen : null;
       }, { ms: 30000, every: 20, what: 'the pet on the floor again' });
+    } catch (e) {
+      e.message += `; seen at ${JSON.stringify(seenAt.slice(-12))}`;
+      throw e;
     } finally {
       reader.close();
     }
-    console.log(`landed at ${fallen.cx}, ${below} below the ride`);
-    assert.ok(Math.abs(fallen.cx - below) <= 15, `it fell straight down: at ${fallen.cx}, below it was ${below}`);
+    const from = lastOnTop ? Math.round(lastOnTop.cx) : null;
+    console.log(`landed at ${fallen.cx}; last seen on the top at ${from}, the column ${colLeft}..${colRight}`);
+    // The pet counts as standing on a top to 20 px past its ends.
+    const reach = 20 + fallen.w / 2;
+    assert.ok(fallen.cx >= colLeft - reach && fallen.cx <= colRight + reach,
+      `it fell below the window: at ${fallen.cx}, the column ${colLeft}..${colRight}; seen at ${JSON.stringify(seenAt.slice(-12))}`);
     assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
   } finally {
     game.child.kill('SIGTERM');
