@@ -12,9 +12,10 @@ import {
   startX, stopX, launch, gameExe, sceneExe, privateDirs, findWindow, findWindows, waitFor, sleep, xcmd,
   windowShot, colourBox, coveringWindow,
 } from '../lib/xsession.mjs';
-import { placeSave, windowPicture } from '../lib/pet_scene.mjs';
+import { placeSave } from '../lib/pet_scene.mjs';
 import { pointAt, clickAt, drawnIn, savedWhere } from '../lib/pointer_scene.mjs';
 import { startRefusingProxy } from '../lib/refusing_proxy.mjs';
+import { windowReader } from '../lib/x_direct.mjs';
 import { bandsPng } from '../lib/png_file.mjs';
 
 let session;
@@ -24,6 +25,7 @@ before(async () => {
   proxy = await startRefusingProxy();
 });
 after(async () => {
+  closeReader();
   await stopX(session);
   await proxy.close();
 });
@@ -46,24 +48,44 @@ const crashLines = (dirs) => {
   return fs.existsSync(f) ? fs.readFileSync(f, 'utf8').split('\n').slice(-12).join(' | ') : '';
 };
 
-// Pixels of one exact colour (#rrggbb) in box [x, y, w, h] of a window picture.
-function colourIn(pic, hex, [bx, by, bw, bh]) {
-  const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
-  let n = 0;
-  for (let y = by; y < by + bh; y++) {
-    for (let x = bx; x < bx + bw; x++) {
-      const p = (y * pic.w + x) * 3;
-      if (pic.rgb[p] === r && pic.rgb[p + 1] === g && pic.rgb[p + 2] === b) n++;
+// Boxes of the game window's picture are read over one X connection: an
+// ImageMagick picture of the whole window takes a second or more on a loaded
+// machine, long enough to miss a two-tap control's 3 s arm. A relaunch
+// gives a new window (often on the old id), so a reader that failed is
+// started again once, on the window found then.
+let reader = null;
+function closeReader() {
+  if (reader) reader.close();
+  reader = null;
+}
+async function readBox(box) {
+  for (let attempt = 0; ; attempt++) {
+    if (!reader) reader = windowReader(session, findWindow(session));
+    try {
+      return await reader.read(...box);
+    } catch (e) {
+      closeReader();
+      if (attempt > 0) throw e;
     }
   }
+}
+
+// Pixels of one exact colour (#rrggbb) in box [x, y, w, h] of the window.
+async function colourIn(hex, box) {
+  const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  const { rgb } = await readBox(box);
+  let n = 0;
+  for (let p = 0; p < rgb.length; p += 3) if (rgb[p] === r && rgb[p + 1] === g && rgb[p + 2] === b) n++;
   return n;
 }
 
-const picture = () => windowPicture(session, findWindow(session));
 const PANEL = [865, 303, 190, 474];
 // The rows' paper (the card itself is drawn a little transparent).
-const panelOpen = () => colourIn(picture(), '#e3d0aa', PANEL) > 15000;
-const menuUnfolded = () => drawnIn(picture(), GEAR_BOX) > 900;
+const panelOpen = async () => (await colourIn('#e3d0aa', PANEL)) > 15000;
+const menuUnfolded = async () => {
+  const [x, y, w, h] = GEAR_BOX;
+  return drawnIn({ w, rgb: (await readBox(GEAR_BOX)).rgb }, [0, 0, w, h]) > 900;
+};
 
 // Waits for what a press should bring about; false when it did not come.
 const came = (ok, ms = 8000) => waitFor(ok, { ms, every: 200 }).then(() => true, () => false);
@@ -78,8 +100,8 @@ const press = (game, at) => clickAt(session, game.dirs, at);
 // slow to show is not repeated (a second press would fold the menu again).
 async function openSettings(game) {
   for (let i = 0; i < 4; i++) {
-    if (panelOpen()) return;
-    if (!menuUnfolded()) {
+    if (await panelOpen()) return;
+    if (!(await menuUnfolded())) {
       await press(game, FAB);
       if (!(await came(menuUnfolded))) continue;
     }
@@ -92,14 +114,16 @@ async function openSettings(game) {
 
 // The first tap of a two-tap control (RESET, DELETE): pressed until `armed`
 // shows. A press lost on the way is sent again only once an arm it might
-// have set (3 s) is over, so a retry arms again and never confirms.
+// have set (3 s) is over, so a retry arms again and never confirms: a page
+// starved for a few seconds takes the press late, and its arm then shows
+// late, so the wait is well past the arm's length.
 async function arm(game, at, armed, what) {
   for (let i = 0; i < 3; i++) {
     await press(game, at);
-    if (await came(armed, 5000)) return;
+    if (await came(armed, 8500)) return;
   }
   shot('not-armed');
-  throw new Error(what + ' did not arm');
+  throw new Error(what + ' did not arm; ' + (photos(game.dirs).length ? 'the photos are still there' : 'the photos are gone'));
 }
 
 // Both taps, 0.6 s apart, until `done` holds; one tap alone does nothing.
@@ -180,8 +204,8 @@ test('PHOTO writes the window\'s picture without panel or menu; ALBUM pages and 
     // a lost press cannot pass for the arm's rule.
     const [bx, by, bw, bh] = [630, 328, 660, 400];
     const PHOTO_BOX = [bx, by, bw, bh];
-    const showing = (hex) => () => colourIn(picture(), hex, PHOTO_BOX) > 50000;
-    const sure = () => colourIn(picture(), '#e05a6e', [bx + bw - 60, by + bh + 26, 60, 14]) > 30;
+    const showing = (hex) => async () => (await colourIn(hex, PHOTO_BOX)) > 50000;
+    const sure = async () => (await colourIn('#e05a6e', [bx + bw - 60, by + bh + 26, 60, 14])) > 30;
     const del = [bx + bw - 30, by + bh + 32];
     const next = [bx + bw - 10, by + bh + 10];
     await pressRow(game, 'album');
@@ -195,11 +219,11 @@ test('PHOTO writes the window\'s picture without panel or menu; ALBUM pages and 
     assert.deepEqual(photos(game.dirs).map((n) => n.split('_')[0]), ['glimmora', 'selfie']);
     // DELETE, then ">", then DELETE: the arm stayed with the first photo, so
     // the last press arms DELETE for the second one and nothing goes.
-    await waitFor(() => !sure() && picture(), { ms: 10000, what: 'the album after the deletion' });
-    const selfieFirst = showing('#3c3cc8')();
+    await waitFor(async () => !(await sure()), { ms: 10000, what: 'the album after the deletion' });
+    const selfieFirst = await showing('#3c3cc8')();
     await arm(game, del, sure, 'DELETE');
     await press(game, next);
-    await waitFor(() => showing('#3c3cc8')() !== selfieFirst && !sure(), { ms: 10000, what: 'the other photo, disarmed' });
+    await waitFor(async () => (await showing('#3c3cc8')()) !== selfieFirst && !(await sure()), { ms: 10000, what: 'the other photo, disarmed' });
     await press(game, del);
     await waitFor(sure, { ms: 8000, every: 200, what: 'DELETE armed on the other photo' });
     await sleep(1000);
@@ -253,9 +277,6 @@ test('WEATHER then QUIT right after an autosave: the game exits 0 promptly with 
   }
 });
 
-// Two e2e files at a time on two cores, the RESET row's first press was at
-// times not seen to arm the row (three presses, 5 s apart, and no red row
-// in the window's pictures); one file at a time it arms at once.
 test('RESET twice: the same process shows a new window on a fresh profile, photos gone', async () => {
   const game = await startGame('reset', { glim: 4321, owned: ['sprout', 'berry'] }, {
     before: (dirs) => {
@@ -270,7 +291,7 @@ test('RESET twice: the same process shows a new window on a fresh profile, photo
     // process image, so its window goes and a new one comes (on the same
     // window id, as X hands a new client the slot the old one left).
     await openSettings(game);
-    await arm(game, rowAt('reset'), () => colourIn(picture(), '#e05a6e', rowBox('reset')) > 1500, 'RESET');
+    await arm(game, rowAt('reset'), async () => (await colourIn('#e05a6e', rowBox('reset'))) > 1500, 'RESET');
     await sleep(3500);
     await twoTaps(game, rowAt('reset'), () => !fs.existsSync(photosDir(game.dirs)), 'RESET');
     await waitFor(() => findWindows(session).length === 0, { ms: 20000, every: 20, what: 'the old window gone' });
