@@ -83,7 +83,7 @@ const PANEL = [865, 303, 190, 474];
 // The rows' paper (the card itself is drawn a little transparent).
 const panelOpen = async () => (await colourIn('#e3d0aa', PANEL)) > 15000;
 const menuUnfolded = async () => {
-  const [x, y, w, h] = GEAR_BOX;
+  const [, , w, h] = GEAR_BOX;
   return drawnIn({ w, rgb: (await readBox(GEAR_BOX)).rgb }, [0, 0, w, h]) > 900;
 };
 
@@ -170,6 +170,7 @@ async function startGame(name, save = {}, { exe = gameExe, env = {}, before: pre
 }
 
 async function stopGame({ run }) {
+  closeReader();
   if (run.child.exitCode === null) run.child.kill('SIGTERM');
   return run.exited;
 }

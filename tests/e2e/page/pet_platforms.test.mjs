@@ -109,7 +109,7 @@ test('summoned over a window the pet lands on its top, rides it as it moves and 
         const b = petBox({ w: bandW, h: 1080, rgb: band.rgb });
         const seen = petSized(b) ? { ...b, cx: b.cx + x0 } : null;
         if (seen) seenAt.push([Math.round(seen.cx), seen.bottom]);
-        if (seen && Math.abs(seen.bottom - top()) <= 2) lastOnTop = seen;
+        if (seen && Math.abs(seen.bottom - top()) <= 2) lastOnTop = Math.round(seen.cx);
         // The window closes after the first read: the reader takes a while
         // to start, and the pet's place on the top is read before it goes.
         if (!closed) {
@@ -125,8 +125,7 @@ test('summoned over a window the pet lands on its top, rides it as it moves and 
     } finally {
       reader.close();
     }
-    const from = lastOnTop ? Math.round(lastOnTop.cx) : null;
-    console.log(`landed at ${fallen.cx}; last seen on the top at ${from}, the column ${colLeft}..${colRight}`);
+    console.log(`landed at ${fallen.cx}; last seen on the top at ${lastOnTop}, the column ${colLeft}..${colRight}`);
     // The pet counts as standing on a top to 20 px past its ends.
     const reach = 20 + fallen.w / 2;
     assert.ok(fallen.cx >= colLeft - reach && fallen.cx <= colRight + reach,
