@@ -15,6 +15,7 @@ installInput();
 installPanelInput();
 sendClickable();
 setInterval(clickableTick, CLICKABLE_MS);
+setInterval(keyboardTick, CLICKABLE_MS);
 setInterval(moodTick, MOOD_MS);
 installFrameWakes();
 requestFrame();

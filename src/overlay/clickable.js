@@ -13,6 +13,37 @@ const PROP_RECTS = {
   music: [-26, -30, 52, 46], mirror: [-26, -42, 52, 58], mat: [-34, -33, 68, 49], jar: [-23, -36, 46, 52],
 };
 
+// A moving pet or companion is pressed where it is drawn, which is ahead of
+// the rectangle the host was last sent: each one's rectangle is stretched
+// over where it will be by the list after next (its speed over at least
+// 40 ms, times 1.5 check intervals), at most 240 px, so a walking or falling
+// body never leaves it. A jump (a recall) is not a speed.
+const CLICK_LEAD_MS = CLICKABLE_MS * 1.5;
+const CLICK_LEAD_MAX = 240;
+const clickMotion = new WeakMap();
+const PET_MOTION_KEY = {};
+
+function motionLead(key, x, y, now) {
+  const m = clickMotion.get(key);
+  if (!m || !(now - m.t < 400)) {
+    clickMotion.set(key, { x, y, t: now, dx: 0, dy: 0 });
+    return [0, 0];
+  }
+  if (now - m.t >= 40) {
+    const k = CLICK_LEAD_MS / (now - m.t);
+    m.dx = clampTo((x - m.x) * k, -CLICK_LEAD_MAX, CLICK_LEAD_MAX);
+    m.dy = clampTo((y - m.y) * k, -CLICK_LEAD_MAX, CLICK_LEAD_MAX);
+    if (!Number.isFinite(m.dx) || !Number.isFinite(m.dy)) m.dx = m.dy = 0;
+    Object.assign(m, { x, y, t: now });
+  }
+  return [m.dx, m.dy];
+}
+
+// Rectangle r grown to cover itself moved by (dx, dy).
+function stretchRect(r, [dx, dy]) {
+  return [r[0] + Math.min(0, dx), r[1] + Math.min(0, dy), r[2] + Math.abs(dx), r[3] + Math.abs(dy)];
+}
+
 // The list the host holds as far as the page knows: the last one sent, or
 // null when the next check must send (nothing sent yet, or a send failed).
 let clickSent = null;
@@ -24,11 +55,13 @@ function elementRect(id) {
 
 function clickableRects(now = performance.now()) {
   const rects = [];
-  if (!petHome && !(now < boxHide)) rects.push(petRect());
+  if (!petHome && !(now < boxHide)) rects.push(stretchRect(petRect(), motionLead(PET_MOTION_KEY, petX, petY, now)));
   const [fx, fy] = fabPos();
   rects.push([fx - 28, fy - 28, 56, 56]);
   if (fabOpen) for (let k = 0; k < 5; k++) rects.push(fabItemRect(k));
-  for (const p of moras) if (!(now < (p.hideUntil || 0))) rects.push(moraRect(p));
+  for (const p of moras) {
+    if (!(now < (p.hideUntil || 0))) rects.push(stretchRect(moraRect(p), motionLead(p, p.x, p.y, now)));
+  }
   if (ball) rects.push([ball.x - 14, ball.y - 22, 28, 24]);
   for (const [kind, prop] of propsInOrder()) {
     if (!prop) continue;

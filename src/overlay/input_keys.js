@@ -42,3 +42,22 @@ function onWheel(e) {
   e.preventDefault();
   setScroll = clampTo(setScroll + Math.sign(e.deltaY) * 26, 0, setMaxScroll());
 }
+
+// The window takes the keyboard only while something here reads keys: a
+// name being typed, or something Escape closes. Otherwise the user's own
+// window keeps it, also after a click on the pet or the menu. Checked with
+// the click list; sent on change (and again after a failed send).
+let keyboardSent = null;
+
+function keysWanted() {
+  return !!(nameEdit || settingsOpen || cardTarget || nurseryOpen || treatAim || infoPick !== null || albumOpen);
+}
+
+function keyboardTick() {
+  const on = keysWanted();
+  if (on === keyboardSent) return;
+  keyboardSent = on;
+  invokeAsync('set_keyboard', { on }).catch(() => {
+    if (keyboardSent === on) keyboardSent = null;
+  });
+}

@@ -115,8 +115,20 @@ function onSummon() {
   recall();
 }
 
+// A pointer resting since before the page listened sends no cursor event:
+// the host's last report is asked for once.
+function askCursor() {
+  invokeAsync('get_cursor').then((payload) => {
+    if (curX <= -9000 && payload != null) {
+      onCursor({ payload });
+      wakeFrames();
+    }
+  }, () => {});
+}
+
 function listenNativeEvents() {
   listenQuiet('cursor', onCursor, cursorWakes);
+  askCursor();
   listenQuiet('focus', onFocus);
   listenQuiet('platforms', onPlatforms);
   listenQuiet('quit-request', onQuitRequest);

@@ -33,7 +33,8 @@ TEST(Dispatcher, NamesMatchExactly) {
   }
   for (const char* name : {"set_clickable", "set_dragging", "get_monitors", "log_crash", "save_state",
                            "load_state", "save_png", "list_photos", "load_photo", "delete_photo", "open_photos",
-                           "get_weather", "check_update", "set_autostart", "open_url", "autostart_available"}) {
+                           "get_weather", "check_update", "set_autostart", "open_url", "autostart_available", "set_keyboard",
+                           "get_cursor"}) {
     EXPECT_TRUE(is_known_command(name)) << name;
   }
   EXPECT_TRUE(is_known_command("quit_app"));

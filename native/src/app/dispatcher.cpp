@@ -37,6 +37,10 @@ void run_set_dragging(const CommandRequest& request) {
   BOOL_ARG(on, "on");
   cmd_set_dragging(request, *on.value);
 }
+void run_set_keyboard(const CommandRequest& request) {
+  BOOL_ARG(on, "on");
+  cmd_set_keyboard(request, *on.value);
+}
 void run_log_crash(const CommandRequest& request) {
   TEXT_ARG(msg, "msg");
   cmd_log_crash(request, *msg.value);
@@ -80,9 +84,11 @@ struct CommandEntry {
   Body run;
 };
 
-constexpr std::array<CommandEntry, 18> kCommands{{
+constexpr std::array<CommandEntry, 20> kCommands{{
     {"set_clickable", run_set_clickable},
     {"set_dragging", run_set_dragging},
+    {"set_keyboard", run_set_keyboard},
+    {"get_cursor", cmd_get_cursor},
     {"get_monitors", cmd_get_monitors},
     {"quit_app", cmd_quit_app},
     {"log_crash", run_log_crash},

@@ -13,6 +13,8 @@ namespace glimmora {
 // Overlay (tracker state).
 void cmd_set_clickable(const CommandRequest& request, const Json& rects);
 void cmd_set_dragging(const CommandRequest& request, bool on);
+void cmd_set_keyboard(const CommandRequest& request, bool on);
+void cmd_get_cursor(const CommandRequest& request);
 // Native host.
 void cmd_get_monitors(const CommandRequest& request);
 void cmd_quit_app(const CommandRequest& request);

@@ -2,6 +2,7 @@
 #include "overlay/click_state.h"
 
 #include "base/command_bodies.h"
+#include "platform/overlay_window_posts.h"
 
 #include <atomic>
 #include <cmath>
@@ -22,6 +23,22 @@ RectList& rect_list() {
 }
 
 std::atomic<bool> g_dragging{false};
+std::atomic<double> g_page_scale{1.0};
+
+// The window takes presses where the page has something to press, and
+// everywhere while a hold is on. Posted from the one command worker, so the
+// main thread applies the areas in the order the commands came.
+void post_input_area() {
+  InputArea area;
+  area.whole = dragging_flag();
+  area.page_scale = g_page_scale.load(std::memory_order_relaxed);
+  if (!area.whole) {
+    RectList& list = rect_list();
+    std::lock_guard<std::mutex> guard(list.lock);
+    area.rects.assign(list.rects.begin(), list.rects.end());
+  }
+  (void)post_overlay_input_area(std::move(area));
+}
 
 // The argument error form of the command table, for the `rects` key.
 std::string rects_error(const std::string& detail) {
@@ -53,6 +70,7 @@ std::size_t clickable_count() {
 }
 
 void store_dragging(bool on) { g_dragging.store(on, std::memory_order_relaxed); }
+void store_page_scale(double scale) { g_page_scale.store(scale, std::memory_order_relaxed); }
 bool dragging_flag() { return g_dragging.load(std::memory_order_relaxed); }
 
 ParsedRects parse_clickable_rects(const Json& value) {
@@ -95,11 +113,13 @@ void cmd_set_clickable(const CommandRequest& request, const Json& rects) {
   }
   filter_clickable_rects(parsed.rects);
   store_clickable_rects(std::move(parsed.rects));
+  post_input_area();
   reply_null(request);
 }
 
 void cmd_set_dragging(const CommandRequest& request, bool on) {
   store_dragging(on);
+  post_input_area();
   reply_null(request);
 }
 

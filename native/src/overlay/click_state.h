@@ -1,6 +1,6 @@
 // The page's clickable rectangles and its dragging flag: written by the
-// set_clickable and set_dragging commands, read by the tracker every wake.
-// Any thread.
+// set_clickable and set_dragging commands, which also set the window's input
+// shape from them; read by the tracker every wake. Any thread.
 #pragma once
 
 #include "base/json.h"
@@ -20,6 +20,8 @@ std::size_t clickable_count();
 
 void store_dragging(bool on);
 bool dragging_flag();
+// Physical px per page px, for the window's input shape (set at start).
+void store_page_scale(double scale);
 
 // Reads the `rects` argument of set_clickable: an array of arrays of exactly
 // four numbers. On a mismatch, `error` is the argument error text and

@@ -6,20 +6,33 @@
 
 namespace glimmora {
 
-bool post_overlay_ignore_mouse(bool ignore) {
-  return shell_post([ignore] {
-    if (shell_detail::ShellWindow* w = shell_find_window(config::kMainWindowLabel)) {
-      (void)shell_set_ignore_mouse(*w, ignore);
-    }
+namespace {
+
+template <class F>
+bool post_to_main(F request) {
+  return shell_post([request = std::move(request)]() mutable {
+    if (shell_detail::ShellWindow* w = shell_find_window(config::kMainWindowLabel); w && w->window) request(*w);
   });
 }
 
-bool post_overlay_keep_above() {
-  return shell_post([] {
-    if (shell_detail::ShellWindow* w = shell_find_window(config::kMainWindowLabel); w && w->window) {
-      gtk_window_set_keep_above(w->window, TRUE);
-    }
+}  // namespace
+
+bool post_overlay_input_area(InputArea area) {
+  return post_to_main([area = std::move(area)](shell_detail::ShellWindow& w) mutable {
+    (void)shell_set_input_area(w, std::move(area));
   });
+}
+
+bool post_overlay_input_refresh() {
+  return post_to_main([](shell_detail::ShellWindow& w) { (void)shell_reapply_input_area(w); });
+}
+
+bool post_overlay_keep_above() {
+  return post_to_main([](shell_detail::ShellWindow& w) { gtk_window_set_keep_above(w.window, TRUE); });
+}
+
+bool post_overlay_keyboard(bool on) {
+  return post_to_main([on](shell_detail::ShellWindow& w) { shell_set_keyboard(w, on); });
 }
 
 }  // namespace glimmora

@@ -3,11 +3,18 @@
 // posted (the event loop is gone). Any thread.
 #pragma once
 
+#include "shell/input_area.h"
+
 namespace glimmora {
 
-// On: an empty input shape (clicks pass through); off: the whole window.
-bool post_overlay_ignore_mouse(bool ignore);
+// Where the window takes presses from now on (its input shape).
+bool post_overlay_input_area(InputArea area);
+// Sets the window's last input area once more.
+bool post_overlay_input_refresh();
 // Keeps the overlay above other windows.
 bool post_overlay_keep_above();
+// On: the window takes the keyboard (it may be focused and is activated);
+// off: it gives the keyboard back to the window that had it.
+bool post_overlay_keyboard(bool on);
 
 }  // namespace glimmora

@@ -86,7 +86,11 @@ ShellWindow create_window(const WindowConfig& cfg) {
   gtk_window_set_skip_taskbar_hint(w, cfg.skip_taskbar);
   gtk_window_set_skip_pager_hint(w, cfg.skip_taskbar);
   gtk_window_set_focus_on_map(w, cfg.focus_on_show);
-  gtk_window_set_accept_focus(w, cfg.focusable);
+  // A focusable window takes the keyboard only while the page reads keys
+  // (shell_set_keyboard); until then a click on it leaves the user's window
+  // active.
+  gtk_window_set_accept_focus(w, FALSE);
+  out.focusable = cfg.focusable;
   gtk_window_set_resizable(w, cfg.resizable);
   gtk_window_set_deletable(w, cfg.closable);
   if (cfg.transparent) {

@@ -15,6 +15,7 @@ struct ShellWindow {
   std::string label;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
+  bool focusable = false;  // may take the keyboard while the page reads keys
 };
 
 struct ShellState {

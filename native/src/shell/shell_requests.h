@@ -6,6 +6,7 @@
 
 #include "base/app_context.h"
 #include "shell/display_info.h"
+#include "shell/input_area.h"
 #include "shell/shell_internal.h"
 
 #include <cstdint>
@@ -35,9 +36,18 @@ ShellError shell_set_window_size(const shell_detail::ShellWindow& window, std::i
 ShellError shell_set_window_position(const shell_detail::ShellWindow& window, std::int32_t x, std::int32_t y);
 ShellError shell_set_window_background(const shell_detail::ShellWindow& window, RgbaColor color);
 ShellError shell_set_view_background(const shell_detail::ShellWindow& window, RgbaColor color);
+// Where the window takes presses (its X input shape); kept and set again
+// after every map and size change. The window must be realized.
+ShellError shell_set_input_area(const shell_detail::ShellWindow& window, InputArea area);
+// Sets the kept area once more (nothing before the first one).
+ShellError shell_reapply_input_area(const shell_detail::ShellWindow& window);
 // On: an empty input shape, so every click reaches what is underneath. Off:
-// the whole window takes input again.
+// the whole window takes input.
 ShellError shell_set_ignore_mouse(const shell_detail::ShellWindow& window, bool ignore);
+// On: the window may be focused and asks to be activated, remembering the
+// window that was active; off: it accepts no focus and, while it still has
+// the keyboard, hands it back to that window. Repeats are ignored.
+void shell_set_keyboard(const shell_detail::ShellWindow& window, bool on);
 // Accessory mode here: no taskbar or pager entry.
 ShellError shell_set_accessory_policy(const shell_detail::ShellWindow& window);
 

@@ -1,5 +1,5 @@
-// Window and page-view requests: size, position, backgrounds, click-through
-// and the taskbar hints.
+// Window and page-view requests: size, position, backgrounds and the taskbar
+// hints.
 #include "shell/shell_requests.h"
 
 #include <cstdio>
@@ -65,44 +65,6 @@ ShellError shell_set_view_background(const shell_detail::ShellWindow& window, Rg
   if (ShellError e = missing(window)) return e;
   const GdkRGBA rgba{color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0};
   webkit_web_view_set_background_color(window.view, &rgba);
-  return std::nullopt;
-}
-
-namespace {
-
-constexpr const char* kIgnoreMouseKey = "glimmora-ignore-mouse";
-
-void apply_input_shape(GtkWidget* window, bool ignore) {
-  // Kept by the widget, so the shape survives a re-realize.
-  if (ignore) {
-    cairo_region_t* empty = cairo_region_create();
-    gtk_widget_input_shape_combine_region(window, empty);
-    cairo_region_destroy(empty);
-  } else {
-    gtk_widget_input_shape_combine_region(window, nullptr);
-  }
-}
-
-// The window manager frames the window when it is mapped and follows the
-// client's input shape only as it changes, so the shape is set once more
-// after every map.
-gboolean on_map_event(GtkWidget* window, GdkEvent*, gpointer) {
-  apply_input_shape(window, g_object_get_data(G_OBJECT(window), kIgnoreMouseKey) != nullptr);
-  return FALSE;
-}
-
-}  // namespace
-
-ShellError shell_set_ignore_mouse(const shell_detail::ShellWindow& window, bool ignore) {
-  if (ShellError e = missing(window)) return e;
-  GtkWidget* widget = GTK_WIDGET(window.window);
-  if (gtk_widget_get_window(widget) == nullptr) return "window " + window.label + " is not realized";
-  if (g_object_get_data(G_OBJECT(widget), "glimmora-map-hook") == nullptr) {
-    g_object_set_data(G_OBJECT(widget), "glimmora-map-hook", widget);
-    g_signal_connect(widget, "map-event", G_CALLBACK(on_map_event), nullptr);
-  }
-  g_object_set_data(G_OBJECT(widget), kIgnoreMouseKey, ignore ? widget : nullptr);
-  apply_input_shape(widget, ignore);
   return std::nullopt;
 }
 

@@ -140,3 +140,21 @@ test('summon calls recall', () => {
   page.emit('summon', null);
   assert.equal(page.run('recalled'), 1);
 });
+
+test('a pointer resting since before the page listened is asked for once', async () => {
+  const cases = [
+    { why: 'no cursor event yet: the answer is the pointer', answer: [300, 400], emitted: null, want: [300, 400] },
+    { why: 'nothing sent yet: still unknown', answer: null, emitted: null, want: [-9999, -9999] },
+    { why: 'a cursor event came first: it stands', answer: [300, 400], emitted: [10, 20], want: [10, 20] },
+    { why: 'a broken answer is refused', answer: ['x', 4], emitted: null, want: [-9999, -9999] },
+  ];
+  for (const c of cases) {
+    // The answer arrives after start-up: an event emitted now comes first.
+    const page = loadPage({ answers: { get_cursor: c.answer } });
+    if (c.emitted) page.emit('cursor', c.emitted);
+    await page.flush();
+    await page.flush();
+    assert.deepEqual(page.get('[curX, curY]'), c.want, c.why);
+    assert.equal(page.callsOf('get_cursor').length, 1, c.why);
+  }
+});

@@ -104,3 +104,39 @@ test('a rectangle with a broken number is dropped, the rest are sent', () => {
   page.advance(80);
   assert.deepEqual(lastRects(page), [[944, 0, 56, 56], [86, 178, 28, 24]]);
 });
+
+test('a moving pet or companion is sent a rectangle that reaches where it will be', () => {
+  const page = loadPage({ width: 1000, height: 600, until: 'main.js' });
+  page.run(`petHome = false; petX = 500; petY = 600`);
+  const petBox = () => page.get('clickableRects()')[0];
+  const still = petBox();
+  // Falling 1200 px/s: 96 px a check, so the box reaches 144 px below.
+  page.setNow(page.now + 80);
+  page.run('petY = 696');
+  const falling = petBox();
+  assert.equal(falling[1], still[1] + 96, 'its top follows the body');
+  assert.equal(falling[3], still[3] + 144, 'and its bottom leads it');
+  // The box stays in force until the next list reaches the host: where the
+  // body is drawn one and a half checks later still lies inside it.
+  const [x, y, w, h] = falling;
+  const later = page.get('(petY = 696 + 1.5 * 96, petRect())');
+  assert.ok(later[1] + later[3] <= y + h + 1e-9 && later[0] >= x && later[0] + later[2] <= x + w);
+
+  // Walking left, a companion's box reaches ahead of it on the left only.
+  page.run(`moras.push({ sp: 0, x: 300, y: 600, vx: 0, vy: 0 })`);
+  const standing = page.get('clickableRects()')[2];
+  page.setNow(page.now + 80);
+  page.run('moras[0].x = 296');
+  const walking = page.get('clickableRects()')[2];
+  assert.deepEqual([walking[0], walking[2]], [standing[0] - 10, standing[2] + 6]);
+
+  // A jump across the display (a recall) leads at most 240 px.
+  page.setNow(page.now + 80);
+  page.run('petX = 100; petY = 696');
+  assert.ok(petBox()[2] <= still[2] + 240);
+  // And a body that stopped is sent its plain box again.
+  page.setNow(page.now + 80);
+  page.run('petY = 600; clickableRects()');
+  page.setNow(page.now + 80);
+  assert.deepEqual(petBox().map(Math.round), page.get('petRect()').map(Math.round));
+});

@@ -65,3 +65,33 @@ test('the wheel scrolls the settings rows by 26 px within their range, only over
   assert.equal(wheel(x + 5, y + 5, -1).defaultPrevented, undefined);
   assert.equal(page.run('setScroll'), max);
 });
+
+test('the window asks for the keyboard only while something reads keys, and gives it back after', async () => {
+  const { loadPage } = require('../lib/loader');
+  const page = loadPage({ width: 1000, height: 600 });
+  const sent = () => page.callsOf('set_keyboard').map((a) => a.on);
+  page.advance(80);
+  assert.deepEqual(sent(), [false], 'the first check says where it stands');
+  page.run('fabOpen = true; ranchOpen = true; ball = { x: 100, y: 200 }');
+  page.advance(400);
+  assert.deepEqual(sent(), [false], 'the menu, the ranch and toys read no keys');
+  for (const open of ['settingsOpen = true', 'cardTarget = "pet"', 'toggleNursery(true)', 'treatAim = true',
+    'infoPick = 2', 'albumOpen = true', 'nameEdit = { i: 0, buf: "" }']) {
+    page.run(open);
+    page.advance(80);
+    assert.equal(sent().at(-1), true, open);
+    page.window.dispatch('keydown', { key: 'Escape' });
+    page.run('nameEdit = null');
+    page.advance(80);
+    assert.equal(sent().at(-1), false, open + ', then closed');
+  }
+  assert.equal(sent().length, 15, 'sent on change only');
+  // A send the host did not take is made again.
+  page.answer('set_keyboard', () => { throw new Error('not delivered'); });
+  page.run('settingsOpen = true');
+  page.advance(80);
+  await page.flush();
+  page.answer('set_keyboard', null);
+  page.advance(80);
+  assert.deepEqual(sent().slice(-2), [true, true]);
+});
