@@ -21,11 +21,11 @@ TEST(InputArea, RectanglesBecomeWindowBoxes) {
     std::vector<InputBox> want;
   };
   const Case cases[] = {
-      {"whole numbers stay", {false, {{100, 200, 50, 60}}, 1.0}, 1, {{100, 200, 50, 60}}},
-      {"fractions round outwards", {false, {{10.5, 20.25, 5.5, 4.5}}, 1.0}, 1, {{10, 20, 6, 5}}},
-      {"page px to window units", {false, {{10, 10, 20, 20}}, 2.0}, 1, {{20, 20, 40, 40}}},
-      {"a scaled window keeps page px", {false, {{10, 10, 20, 20}}, 2.0}, 2, {{10, 10, 20, 20}}},
-      {"clipped to the window", {false, {{-30, 1000, 100, 200}}, 1.0}, 1, {{0, 1000, 70, 80}}},
+      {"the pixels under the far edges are in", {false, {{100, 200, 50, 60}}, 1.0}, 1, {{100, 200, 51, 61}}},
+      {"fractions round outwards", {false, {{10.5, 20.25, 5.5, 4.5}}, 1.0}, 1, {{10, 20, 7, 5}}},
+      {"page px to window units", {false, {{10, 10, 20, 20}}, 2.0}, 1, {{20, 20, 41, 41}}},
+      {"a scaled window keeps page px", {false, {{10, 10, 20, 20}}, 2.0}, 2, {{10, 10, 21, 21}}},
+      {"clipped to the window", {false, {{-30, 1000, 100, 200}}, 1.0}, 1, {{0, 1000, 71, 80}}},
       {"wholly outside or broken: dropped", {false, {{2000, 0, 10, 10}, {0, 0, inf, 5}}, 1.0}, 1, {}},
       {"a hold takes the whole window", {true, {{1, 1, 1, 1}}, 1.0}, 1, {{0, 0, 1920, 1080}}},
       {"no rectangles: nothing", {false, {}, 1.0}, 1, {}},

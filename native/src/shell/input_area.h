@@ -19,8 +19,9 @@ struct InputBox {
   int x = 0, y = 0, w = 0, h = 0;  // window units (physical px over the window's scale factor)
 };
 
-// The boxes of `area` in window units: each rectangle rounded outwards (a
-// press on its edge still lands), clipped to the window, empty ones dropped.
+// The boxes of `area` in window units: each rectangle rounded outwards, the
+// pixels under its edges included (a press on its edge lands), clipped to the
+// window, empty ones dropped.
 // A window of no size, or a scale that is not positive, takes nothing.
 std::vector<InputBox> input_boxes(const InputArea& area, int window_scale, int width, int height);
 

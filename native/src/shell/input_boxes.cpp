@@ -18,7 +18,9 @@ std::vector<InputBox> input_boxes(const InputArea& area, int window_scale, int w
   const double k = area.page_scale / window_scale;
   for (const auto& r : area.rects) {
     const double x0 = std::floor(r[0] * k), y0 = std::floor(r[1] * k);
-    const double x1 = std::ceil((r[0] + r[2]) * k), y1 = std::ceil((r[1] + r[3]) * k);
+    // Edges belong to the rectangle, as in the tracker's hit test: the pixel
+    // under its right and bottom edge is in.
+    const double x1 = std::floor((r[0] + r[2]) * k) + 1, y1 = std::floor((r[1] + r[3]) * k) + 1;
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) continue;
     const int cx0 = static_cast<int>(std::clamp(x0, 0.0, static_cast<double>(width)));
     const int cy0 = static_cast<int>(std::clamp(y0, 0.0, static_cast<double>(height)));

@@ -311,6 +311,16 @@ export function startClient(session, args) {
   return child;
 }
 
+// The same with its standard output kept: `output()` is all it wrote so far
+// (xev's events).
+export function startWatchedClient(session, args) {
+  const child = spawn(args[0], args.slice(1), { env: { ...process.env, ...session.env }, stdio: ['ignore', 'pipe', 'ignore'] });
+  let out = '';
+  child.stdout.on('data', (d) => { out += d; });
+  session.children.push(child);
+  return { child, output: () => out };
+}
+
 // Extents [left, right, top, bottom] of the window manager's frame, or null
 // before the frame exists.
 export function frameExtents(session, id) {

@@ -7,8 +7,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import {
-  startX, stopX, launchProbe, findWindow, findOtherWindow, windowGeometry, xcmd, waitFor, frameExtents,
+  startX, stopX, launchProbe, findWindow, findOtherWindow, windowGeometry, xcmd, waitFor, frameExtents, startWatchedClient,
 } from '../lib/xsession.mjs';
+import { playGesture } from '../lib/x_direct.mjs';
 
 let session;
 let probe;
@@ -23,13 +24,7 @@ before(async () => {
 });
 after(async () => { await stopX(session); });
 
-function startClient(args) {
-  const child = spawn(args[0], args.slice(1), { env: { ...process.env, ...session.env }, stdio: ['ignore', 'pipe', 'ignore'] });
-  let out = '';
-  child.stdout.on('data', (d) => { out += d; });
-  session.children.push(child);
-  return { child, output: () => out };
-}
+const startClient = (args) => startWatchedClient(session, args);
 
 test('pointer moves arrive as cursor events in overlay coordinates', async () => {
   for (const [x, y] of [[300, 400], [310, 400], [900, 20]]) {
@@ -95,6 +90,35 @@ test('clicks inside a clickable rectangle reach the page, clicks outside reach t
 
   const text = fs.readFileSync(record, 'utf8');
   assert.match(text, /^\{"inside":false,"rects":1,"cursor":\[-?\d+(\.\d+)?,-?\d+(\.\d+)?\],"dragging":false,"flipfail":0\}$/);
+});
+
+// The window's input shape is the rectangles themselves: a press made the
+// moment the pointer arrives lands on the page, with no wait for the
+// tracker, and a press a pixel past a rectangle's edge reaches the window
+// underneath. A hold (set_dragging) takes the whole window.
+test('presses land by the rectangles at once, edges included; a hold takes the whole window', async () => {
+  const under = startClient(['xev', '-name', 'shape-under', '-geometry', '400x300+50+50', '-event', 'button']);
+  await waitFor(() => findOtherWindow(session, 'shape-under'), { what: 'the window underneath' });
+  assert.equal((await probe.call('set_clickable', { rects: [[100, 100, 200, 100]] })).ok, true);
+  const pagePresses = () => probe.records().filter((r) => r.kind === 'click').length;
+  const underPresses = () => (under.output().match(/ButtonPress/g) || []).length;
+  const cases = [
+    { at: [300, 150], page: true, why: 'on the right edge' },
+    { at: [150, 200], page: true, why: 'on the bottom edge' },
+    { at: [301, 150], page: false, why: 'a pixel past the right edge' },
+    { at: [150, 99], page: false, why: 'a pixel above the top' },
+  ];
+  for (const c of cases) {
+    const [pageBefore, underBefore] = [pagePresses(), underPresses()];
+    playGesture(session, [[origin.x + c.at[0], origin.y + c.at[1]], 'down', 20, 'up']);
+    await waitFor(() => (c.page ? pagePresses() > pageBefore : underPresses() > underBefore), { what: c.why });
+    assert.equal(c.page ? underPresses() : pagePresses(), c.page ? underBefore : pageBefore, c.why);
+  }
+  assert.equal((await probe.call('set_dragging', { on: true })).ok, true);
+  const before = pagePresses();
+  playGesture(session, [[origin.x + 350, origin.y + 250], 'down', 20, 'up']);
+  await waitFor(() => pagePresses() > before, { what: 'a press outside the rectangles during a hold' });
+  assert.equal((await probe.call('set_dragging', { on: false })).ok, true);
 });
 
 test('with no window manager the root\'s mapped children are the platforms', async () => {

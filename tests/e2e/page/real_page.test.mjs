@@ -45,10 +45,9 @@ test('the frame loop sends its heartbeat to crash.log', async () => {
 
 // A returning player's pet (a new player's greets with a hop and a
 // "HELLO!") stands on the floor of the work area, in the middle of the
-// display. The pointer rests just above it, so a step of the idle wander
-// (a walk, a hop) is followed back toward it. The page hears of the
-// pointer only when it moves after the page listens (a report sent before
-// is lost), so it is moved in once the pet is drawn. Pictures are read for
+// display. The pointer rests just above it from before the start and never
+// moves: the page asks for the host's last report once it listens, so a
+// step of the idle wander (a walk, a hop) is followed back toward it. Pictures are read for
 // up to 8 s: one must show a pet-sized drawing with its feet on the floor
 // within 12 px of the middle (an idle weight shift moves it that much).
 // The window's own picture is read, since the root window shows the
@@ -56,7 +55,7 @@ test('the frame loop sends its heartbeat to crash.log', async () => {
 test('the pet appears standing on the floor', async () => {
   const dirs = privateDirs(session, 'pet');
   placeSave(dirs, { petHome: false });
-  xcmd(session, 'xdotool', ['mousemove', '960', '990']);
+  xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
   const game = launch(session, gameExe, { dirs, name: 'pet' });
   const id = await waitFor(() => {
     const id = findWindow(session);
@@ -69,7 +68,6 @@ test('the pet appears standing on the floor', async () => {
   let pet = null;
   try {
     await waitFor(async () => petBox(await reader.picture()), { ms: 30000, every: 50, what: 'the pet drawn' });
-    xcmd(session, 'xdotool', ['mousemove', '960', '1000']);
     pet = await waitFor(async () => {
       const b = petBox(await reader.picture());
       if (!b) return null;
