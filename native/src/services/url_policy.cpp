@@ -34,9 +34,8 @@ Part get_part(CURLU* url, CURLUPart which) {
 // Other texts are left as they are; their scheme is refused anyway.
 std::string with_two_slashes(std::string_view url) {
   constexpr std::string_view kScheme = "https:";
-  const bool https = url.size() >= kScheme.size() &&
-                     std::equal(kScheme.begin(), kScheme.end(), url.begin(),
-                                [](char lower, char c) { return lower == std::tolower(static_cast<unsigned char>(c)); });
+  const auto same = [](char lower, char c) { return lower == std::tolower(static_cast<unsigned char>(c)); };
+  const bool https = url.size() >= kScheme.size() && std::equal(kScheme.begin(), kScheme.end(), url.begin(), same);
   if (!https) return std::string(url);
   std::string_view rest = url.substr(kScheme.size());
   while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
