@@ -1,3 +1,5 @@
+#include "services/autostart_entry.h"
+#include "services/reset_command.h"
 #include "storage/reset_save.h"
 #include "storage/safe_files.h"
 #include "storage/save_store.h"
@@ -51,6 +53,13 @@ TEST(ResetPlan, TargetsFromThePathAlone) {
 
 class ResetSaveTest : public SaveStoreTest {
  protected:
+  // The login item is looked for in this test's own folder, never the
+  // user's.
+  void SetUp() override {
+    SaveStoreTest::SetUp();
+    env_.set("XDG_CONFIG_HOME", at("config").c_str());
+  }
+
   // A relaunch that records the call and returns, as a failed one would.
   std::string relaunch() {
     ++relaunches_;
@@ -88,7 +97,7 @@ TEST_F(ResetSaveTest, RemovesTheSaveFilesAndKeepsEverythingElse) {
   {
     testing_storage::EnvScope inner_env;
     inner_env.set(kTestDataDirEnv, inner.c_str());
-    EXPECT_EQ(reset_save(remove_reset_target, relauncher()), "relaunch failed: test");
+    EXPECT_EQ(reset_save(remove_reset_target, remove_login_item_for_reset, relauncher()), "relaunch failed: test");
   }
   EXPECT_EQ(names_in(inner), std::vector<std::string>{".glimmora-test-profile"});
   EXPECT_EQ(kind(at("com.glimmora.app/state.json")), 'f');
@@ -99,7 +108,7 @@ TEST_F(ResetSaveTest, RemovesTheSaveFilesAndKeepsEverythingElse) {
   std::filesystem::remove_all(at("com.vexlo.app"));
   relaunches_ = 0;
 
-  EXPECT_EQ(reset_save(remove_reset_target, relauncher()), "relaunch failed: test");
+  EXPECT_EQ(reset_save(remove_reset_target, remove_login_item_for_reset, relauncher()), "relaunch failed: test");
   EXPECT_EQ(relaunches_, 1);
   EXPECT_TRUE(locked_at_relaunch_);
   EXPECT_TRUE(flagged_at_relaunch_);
@@ -124,16 +133,90 @@ TEST_F(ResetSaveTest, RemovesTheLegacyFoldersBesideTheDataFolder) {
     ASSERT_EQ(mkdir(at(std::string("share/") + n).c_str(), 0777), 0);
     put(at(std::string("share/") + n + "/state.json"), "{}");
   }
-  EXPECT_EQ(reset_save(remove_reset_target, relauncher()), "relaunch failed: test");
+  EXPECT_EQ(reset_save(remove_reset_target, remove_login_item_for_reset, relauncher()), "relaunch failed: test");
   EXPECT_EQ(kind(data.value() + "/state.json"), '-');
   EXPECT_EQ(names_in(at("share")), (std::vector<std::string>{"com.glimmora.desktop", "com.other.app"}));
+}
+
+// The login item goes before the save: with it when it can be removed, and
+// when it cannot, the reset stops before anything else is touched.
+TEST_F(ResetSaveTest, RemovesTheLoginItemFirst) {
+  env_.set(kTestDataDirEnv, nullptr);
+  env_.set("XDG_DATA_HOME", at("share").c_str());
+  const std::string data = resolve_data_dir().value();
+  const std::string legacy = at(std::string("share/") + kLegacyDataDirName);
+  const std::string autostart = at("config/autostart");
+  const std::string entry = autostart + "/" + kAutostartEntryName;
+  ASSERT_EQ(mkdir(at("outside").c_str(), 0777), 0);
+  put(at("outside/keep.txt"), "KEEP");
+
+  enum class Entry { none, file, link, folder };
+  struct Case {
+    const char* why;
+    Entry entry;
+    std::string failure;  // empty: the reset went through to the relaunch
+  };
+  const Case cases[] = {
+      {"the entry the game wrote", Entry::file, ""},
+      {"no entry", Entry::none, ""},
+      {"a link, removed as itself", Entry::link, ""},
+      {"a folder at the entry's name", Entry::folder,
+       "reset could not remove com.glimmora.desktop.desktop: temporary file leaf is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(at("config"));
+    ASSERT_TRUE(std::filesystem::create_directories(autostart));
+    if (c.entry == Entry::file) put(entry, "[Desktop Entry]\n");
+    if (c.entry == Entry::link) {
+      ASSERT_EQ(symlink(at("outside/keep.txt").c_str(), entry.c_str()), 0);
+    }
+    if (c.entry == Entry::folder) {
+      ASSERT_EQ(mkdir(entry.c_str(), 0777), 0);
+    }
+    put(data + "/state.json", "{}");
+    std::filesystem::create_directories(legacy);
+    reset_in_progress().store(false);
+    relaunches_ = 0;
+
+    const bool fails = !c.failure.empty();
+    EXPECT_EQ(reset_save(remove_reset_target, remove_login_item_for_reset, relauncher()),
+              fails ? c.failure : "relaunch failed: test")
+        << c.why;
+    EXPECT_EQ(relaunches_, fails ? 0 : 1) << c.why;
+    EXPECT_EQ(kind(entry), fails ? 'd' : '-') << c.why;
+    EXPECT_EQ(kind(data + "/state.json"), fails ? 'f' : '-') << c.why;
+    EXPECT_EQ(kind(legacy), fails ? 'd' : '-') << c.why;
+    EXPECT_EQ(reset_in_progress().load(), !fails) << c.why;
+  }
+  EXPECT_EQ(get(at("outside/keep.txt")), "KEEP");
+
+  // No autostart folder in this environment: the game wrote no entry
+  // through it, and the reset goes on.
+  env_.set("XDG_CONFIG_HOME", nullptr);
+  env_.set("HOME", nullptr);
+  put(data + "/state.json", "{}");
+  reset_in_progress().store(false);
+  EXPECT_EQ(reset_save(remove_reset_target, remove_login_item_for_reset, relauncher()), "relaunch failed: test");
+  EXPECT_EQ(kind(data + "/state.json"), '-');
+
+  // Under the test override the entry is outside the test folder: kept.
+  env_.set("XDG_CONFIG_HOME", at("config").c_str());
+  env_.set(kTestDataDirEnv, root_.c_str());
+  std::filesystem::remove_all(at("config"));
+  ASSERT_TRUE(std::filesystem::create_directories(autostart));
+  put(entry, "[Desktop Entry]\n");
+  put(at("state.json"), "{}");
+  reset_in_progress().store(false);
+  EXPECT_EQ(reset_save(remove_reset_target, remove_login_item_for_reset, relauncher()), "relaunch failed: test");
+  EXPECT_EQ(kind(at("state.json")), '-');
+  EXPECT_EQ(kind(entry), 'f');
 }
 
 TEST_F(ResetSaveTest, StopsAtTheFirstTargetItCannotRemove) {
   ASSERT_FALSE(save_state("{\"n\":1}").has_value());
   ASSERT_EQ(rename(at("state.json").c_str(), at("kept.json").c_str()), 0);
   ASSERT_EQ(mkfifo(at("state.json").c_str(), 0666), 0);
-  EXPECT_EQ(reset_save(remove_reset_target, relauncher()),
+  EXPECT_EQ(reset_save(remove_reset_target, remove_login_item_for_reset, relauncher()),
             "reset could not remove state.json: reset target is not a regular file or directory");
   EXPECT_EQ(relaunches_, 0);
   EXPECT_EQ(kind(at("state.chk")), 'f');
@@ -151,7 +234,7 @@ TEST_F(ResetSaveTest, SaveAfterTheResetBeganWritesNothing) {
   ASSERT_FALSE(save_state("{\"n\":1}").has_value());
   save_lock().lock();
   std::thread reset([this] {
-    std::string text = reset_save(remove_reset_target, relauncher());
+    std::string text = reset_save(remove_reset_target, remove_login_item_for_reset, relauncher());
     (void)text;
   });
   while (!reset_in_progress().load()) std::this_thread::yield();

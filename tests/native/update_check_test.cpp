@@ -60,6 +60,16 @@ TEST_F(UpdateCheckTest, AnswersTheVersionOrTheTextOfTheFailingStep) {
   }
 }
 
+// The fetch gets the address the rule accepted, in the form it can use.
+TEST_F(UpdateCheckTest, AnAddressWithoutSlashesAfterTheSchemeIsFetched) {
+  file_ = "1.2.3";
+  const std::string url = server_.url("/version");
+  ASSERT_EQ(url.rfind("https://", 0), 0u) << url;
+  const UpdateAnswer answer = check("https:" + url.substr(8));
+  EXPECT_TRUE(answer.ok);
+  EXPECT_EQ(answer.text, "1.2.3");
+}
+
 TEST_F(UpdateCheckTest, RefusedAddressesMakeNoRequest) {
   for (const std::string& url : {"http://" + server_.origin() + "/version", "https://user@" + server_.origin() + "/v",
                                 std::string("https://") + std::string(2048, 'x')}) {

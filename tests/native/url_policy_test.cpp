@@ -28,6 +28,13 @@ TEST(ExternalUrlRule, AcceptsOnlyPlainHttpsAddressesWithAHost) {
       {"//example.com/a", false, "no scheme"},
       {"https://?q=1", false, "empty host"},
       {"https:///path", true, "extra slashes are skipped: the host is \"path\""},
+      {"https:example.com/a", true, "no slashes after the scheme"},
+      {"HTTPS:Example.COM", true, "no slashes, the scheme in capitals"},
+      {"https:/example.com/a", true, "one slash"},
+      {"https:////example.com/a", true, "four slashes"},
+      {"https:", false, "no slashes and nothing after them"},
+      {"https:?q=1", false, "no slashes and no host"},
+      {"https:user@example.com/store", false, "no slashes, a user name"},
       {"https://user@example.com/store", false, "user name"},
       {"https://user:secret@example.com/store", false, "user name and password"},
       {"https://:secret@example.com/store", false, "password only"},
@@ -43,6 +50,20 @@ TEST(ExternalUrlRule, AcceptsOnlyPlainHttpsAddressesWithAHost) {
       {"https://" + std::string(2048, 'x'), false, "2056 bytes"},
   };
   for (const Case& c : cases) EXPECT_EQ(is_allowed_external_url(c.url), c.allowed) << c.url << ": " << c.why;
+}
+
+// The address handed to the fetch and the launcher: the text as given, with
+// the slashes after the scheme made two.
+TEST(ExternalUrlRule, HandsOnTheAddressWithTwoSlashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://example.com/a?b=1", "https://example.com/a?b=1"},
+      {"HTTPS://Example.COM/a", "HTTPS://Example.COM/a"},
+      {"https:example.com/a", "https://example.com/a"},
+      {"Https:/example.com", "Https://example.com"},
+      {"https:////example.com/a//b", "https://example.com/a//b"},
+  };
+  for (const auto& [given, handed_on] : cases) EXPECT_EQ(allowed_external_url(given).value_or("refused"), handed_on) << given;
+  EXPECT_FALSE(allowed_external_url("http:example.com").has_value());
 }
 
 // Hosts the URL standard refuses although curl would take them as names,

@@ -22,13 +22,13 @@ void cmd_quit_app(const CommandRequest& request);
 void cmd_log_crash(const CommandRequest& request, const std::string& msg);
 void cmd_save_state(const CommandRequest& request, const std::string& json);
 void cmd_load_state(const CommandRequest& request);
-void cmd_reset_save(const CommandRequest& request);
 void cmd_save_png(const CommandRequest& request, const std::string& data, const std::string& name);
 void cmd_list_photos(const CommandRequest& request);
 void cmd_load_photo(const CommandRequest& request, const std::string& name);
 void cmd_delete_photo(const CommandRequest& request, const std::string& name);
 void cmd_open_photos(const CommandRequest& request);
 // Services.
+void cmd_reset_save(const CommandRequest& request);  // the storage reset and the login item
 void cmd_get_weather(const CommandRequest& request);
 void cmd_check_update(const CommandRequest& request, const std::string& url);
 void cmd_set_autostart(const CommandRequest& request, bool enable);

@@ -36,10 +36,9 @@ TextResult<std::string> running_executable_path() {
 
 std::optional<std::string> apply_autostart(const std::string& folder, bool enable,
                                            const std::function<TextResult<std::string>()>& executable) {
-  const std::string file = folder + "/" + kAutostartEntryName;
   if (!enable) {
-    FileResult<> cleared = clear_stale_temp(file);
-    if (!cleared) return error_to_text(cleared.error());
+    FileResult<> removed = remove_autostart_entry(folder);
+    if (!removed) return error_to_text(removed.error());
     return std::nullopt;
   }
   FileResult<> ensured = ensure_regular_dir(folder, true);
@@ -48,13 +47,21 @@ std::optional<std::string> apply_autostart(const std::string& folder, bool enabl
   if (!path) return path.error();
   TextResult<std::string> entry = compose_autostart_entry(path.value());
   if (!entry) return entry.error();
-  FileResult<> written = write_file_atomic(file, entry.value());
+  FileResult<> written = write_file_atomic(folder + "/" + kAutostartEntryName, entry.value());
   if (!written) return error_to_text(written.error());
   return std::nullopt;
 }
 
+FileResult<> remove_autostart_entry(const std::string& folder) {
+  return clear_stale_temp(folder + "/" + kAutostartEntryName);
+}
+
+TextResult<std::string> user_autostart_folder() {
+  return autostart_folder(env_value("XDG_CONFIG_HOME"), env_value("HOME"));
+}
+
 std::optional<std::string> set_autostart(bool enable) {
-  TextResult<std::string> folder = autostart_folder(env_value("XDG_CONFIG_HOME"), env_value("HOME"));
+  TextResult<std::string> folder = user_autostart_folder();
   if (!folder) return folder.error();
   return apply_autostart(folder.value(), enable, running_executable_path);
 }

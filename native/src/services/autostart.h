@@ -21,8 +21,16 @@ TextResult<std::string> running_executable_path();
 std::optional<std::string> apply_autostart(const std::string& folder, bool enable,
                                            const std::function<TextResult<std::string>()>& executable);
 
-// The same for this user and this executable: the folder from the
-// environment (XDG_CONFIG_HOME, HOME).
+// Removes the entry from `folder` as disabling does: an absent entry is
+// fine, a regular file or a link (the link itself) goes, anything else is
+// refused and left alone.
+FileResult<> remove_autostart_entry(const std::string& folder);
+
+// This user's autostart folder, from the environment (XDG_CONFIG_HOME,
+// HOME), or the refusal text of autostart_folder.
+TextResult<std::string> user_autostart_folder();
+
+// apply_autostart for this user's folder and this executable.
 std::optional<std::string> set_autostart(bool enable);
 
 }  // namespace glimmora

@@ -7,8 +7,9 @@
 namespace glimmora {
 
 void cmd_open_url(const CommandRequest& request, const std::string& url) {
-  if (!is_allowed_external_url(url)) return reply_error(request, "refusing non-https url");
-  if (std::optional<std::string> error = open_in_workspace(url)) return reply_error(request, *error);
+  const std::optional<std::string> address = allowed_external_url(url);
+  if (!address) return reply_error(request, "refusing non-https url");
+  if (std::optional<std::string> error = open_in_workspace(*address)) return reply_error(request, *error);
   reply_null(request);
 }
 

@@ -11,8 +11,9 @@
 namespace glimmora {
 
 UpdateAnswer check_update(const HttpsFetch& fetch, const std::string& url) {
-  if (!is_allowed_external_url(url)) return {false, kUpdateRefused};
-  const std::optional<std::string> body = fetch(url, kVersionFileCap);
+  const std::optional<std::string> address = allowed_external_url(url);
+  if (!address) return {false, kUpdateRefused};
+  const std::optional<std::string> body = fetch(*address, kVersionFileCap);
   if (!body) return {false, kUpdateFetchFailed};
   const std::string_view version = trim_unicode_whitespace(*body);
   if (version.empty() || version.size() > kVersionTextMaxBytes || !parse_release_version(version))

@@ -20,11 +20,11 @@ struct UpdateAnswer {
   std::string text;  // the version, or one of the three error texts
 };
 
-// Refuses an address the external-URL rule refuses (no request), fetches it
-// capped at 64 bytes ("fetch failed" on any failure; an HTTP error status is
-// not one), trims Unicode white space and accepts 1..32 bytes that pass the
-// release-version rule ("bad version payload" otherwise). Blocks while the
-// request runs. Any thread.
+// Refuses an address the external-URL rule refuses (no request), fetches
+// the form of it the rule gives back, capped at 64 bytes ("fetch failed" on
+// any failure; an HTTP error status is not one), trims Unicode white space
+// and accepts 1..32 bytes that pass the release-version rule ("bad version
+// payload" otherwise). Blocks while the request runs. Any thread.
 UpdateAnswer check_update(const HttpsFetch& fetch, const std::string& url);
 
 }  // namespace glimmora

@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -27,35 +29,50 @@ Part get_part(CURLU* url, CURLUPart which) {
   return Part(text);
 }
 
+// `url` with exactly two slashes after a leading "https:" (any case): the
+// URL standard skips every slash there, while curl wants one to three.
+// Other texts are left as they are; their scheme is refused anyway.
+std::string with_two_slashes(std::string_view url) {
+  constexpr std::string_view kScheme = "https:";
+  const auto same = [](char lower, char c) { return lower == std::tolower(static_cast<unsigned char>(c)); };
+  const bool https = url.size() >= kScheme.size() && std::equal(kScheme.begin(), kScheme.end(), url.begin(), same);
+  if (!https) return std::string(url);
+  std::string_view rest = url.substr(kScheme.size());
+  while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+  return std::string(url.substr(0, kScheme.size())) + "//" + std::string(rest);
+}
+
 }  // namespace
 
-bool is_allowed_external_url(std::string_view url) {
-  if (url.empty() || url.size() > kExternalUrlMaxBytes) return false;
-  if (url.find('\\') != std::string_view::npos) return false;
+std::optional<std::string> allowed_external_url(std::string_view url) {
+  if (url.empty() || url.size() > kExternalUrlMaxBytes) return std::nullopt;
+  if (url.find('\\') != std::string_view::npos) return std::nullopt;
   for (char c : url) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 33 || byte > 126) return false;
+    if (byte < 33 || byte > 126) return std::nullopt;
   }
 
   std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-  if (!parsed) return false;
-  const std::string text(url);
+  if (!parsed) return std::nullopt;
+  std::string text = with_two_slashes(url);
   // No default or guessed scheme: only an absolute URL parses.
-  if (curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return false;
+  if (curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return std::nullopt;
 
   const Part scheme = get_part(parsed.get(), CURLUPART_SCHEME);
-  if (!scheme || std::string_view(scheme.get()) != "https") return false;
+  if (!scheme || std::string_view(scheme.get()) != "https") return std::nullopt;
   const Part host = get_part(parsed.get(), CURLUPART_HOST);
-  if (!host || *host.get() == '\0') return false;
+  if (!host || *host.get() == '\0') return std::nullopt;
   // curl takes some hosts as names that the URL standard refuses (a
   // malformed IPv4 address, a forbidden code point): those are not https
   // addresses either.
-  if (!url_host_follows_standard(host.get())) return false;
+  if (!url_host_follows_standard(host.get())) return std::nullopt;
   const Part user = get_part(parsed.get(), CURLUPART_USER);
-  if (user && *user.get() != '\0') return false;
+  if (user && *user.get() != '\0') return std::nullopt;
   const Part password = get_part(parsed.get(), CURLUPART_PASSWORD);
-  if (password && *password.get() != '\0') return false;
-  return true;
+  if (password && *password.get() != '\0') return std::nullopt;
+  return text;
 }
+
+bool is_allowed_external_url(std::string_view url) { return allowed_external_url(url).has_value(); }
 
 }  // namespace glimmora

@@ -1,8 +1,6 @@
 // The reset: the removal plan, the walk and the relaunch.
 #include "storage/reset_save.h"
 
-#include "base/command_bodies.h"
-#include "shell/shell.h"
 #include "storage/data_dir.h"
 #include "storage/safe_files.h"
 #include "storage/save_store.h"
@@ -57,10 +55,13 @@ std::optional<std::string> remove_reset_targets(const std::vector<ResetTarget>& 
 namespace {
 
 // Everything between taking the lock and the relaunch; the failure text.
-std::optional<std::string> wipe(const ResetRemover& remove) {
+std::optional<std::string> wipe(const ResetRemover& remove, const LoginItemRemover& remove_login_item) {
   TextResult<std::string> resolved = resolve_data_dir();
   if (!resolved) return resolved.error();
   const bool under_override = test_data_dir_override().has_value();
+  if (!under_override) {
+    if (auto failed = remove_login_item()) return failed;
+  }
   if (auto failed = remove_reset_targets(reset_data_targets(resolved.value()), remove)) return failed;
   if (!under_override) {
     TextResult<std::vector<ResetTarget>> siblings = reset_sibling_targets(resolved.value());
@@ -72,21 +73,18 @@ std::optional<std::string> wipe(const ResetRemover& remove) {
 
 }  // namespace
 
-std::string reset_save(const ResetRemover& remove, const Relauncher& relaunch) {
+std::string reset_save(const ResetRemover& remove, const LoginItemRemover& remove_login_item,
+                       const Relauncher& relaunch) {
   // The flag goes up before the wait for the lock: a save that gets the
   // lock from now on writes nothing.
   reset_in_progress().store(true);
   std::unique_lock hold(save_lock());
-  if (std::optional<std::string> failed = wipe(remove)) {
+  if (std::optional<std::string> failed = wipe(remove, remove_login_item)) {
     reset_in_progress().store(false);
     return *failed;
   }
   save_cache_clear();
   return relaunch();
-}
-
-void cmd_reset_save(const CommandRequest& request) {
-  reply_error(request, reset_save(remove_reset_target, shell_relaunch));
 }
 
 }  // namespace glimmora

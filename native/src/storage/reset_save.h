@@ -1,6 +1,7 @@
-// Reset of the saved data: removes the save files, photos and recovery
-// folder from the data folder and the two legacy folders beside it, forgets
-// the cached payload, then relaunches the application. Any thread.
+// Reset of the saved data: removes the login item, the save files, photos
+// and recovery folder from the data folder and the two legacy folders beside
+// it, forgets the cached payload, then relaunches the application. Any
+// thread.
 #pragma once
 
 #include "storage/file_error.h"
@@ -46,13 +47,21 @@ std::string reset_failure_text(const std::string& leaf, const FileError& error);
 // or none when all were removed.
 std::optional<std::string> remove_reset_targets(const std::vector<ResetTarget>& targets, const ResetRemover& remove);
 
+// Removes the login item, which lives outside the data folder (the
+// services layer knows where); its failure text, or none.
+using LoginItemRemover = std::function<std::optional<std::string>()>;
+
 // Replaces the process; returns only on failure, with the text.
 using Relauncher = std::function<std::string()>;
 
-// The whole reset. On success `relaunch` is called with save_lock held and
-// reset_in_progress set, and does not return. A removal failure clears the
-// flag and gives its text. A relaunch that returns gives its text with the
-// flag left set, so the wiped data cannot be saved over by this process.
-std::string reset_save(const ResetRemover& remove, const Relauncher& relaunch);
+// The whole reset. The login item goes first, so that a failure to remove
+// it leaves the save whole; like the legacy folders it is left alone while
+// the test override is in force, as it is outside the test folder. On
+// success `relaunch` is called with save_lock held and reset_in_progress
+// set, and does not return. A removal failure clears the flag and gives its
+// text. A relaunch that returns gives its text with the flag left set, so
+// the wiped data cannot be saved over by this process.
+std::string reset_save(const ResetRemover& remove, const LoginItemRemover& remove_login_item,
+                       const Relauncher& relaunch);
 
 }  // namespace glimmora

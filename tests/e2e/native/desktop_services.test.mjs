@@ -27,6 +27,11 @@ test('open_url hands an https address to the default handler and refuses http', 
   // The refused address was never launched: the first and only call is this one.
   assert.deepEqual(await waitFor(() => recorded(log), { what: 'the handler to run' }), [[url]]);
   assert.equal(fs.existsSync(path.join(dirs.root, 'pwned')), false);
+  // Without slashes after the scheme it is the same address, and the handler
+  // gets it written the usual way.
+  assert.deepEqual(await probe.call('open_url', { url: 'https:example.com/b' }).then((a) => [a.ok, a.value]), [true, null]);
+  assert.deepEqual(await waitFor(() => recorded(log)?.length > 1 && recorded(log), { what: 'the second launch' }),
+    [[url], ['https://example.com/b']]);
   probe.child.kill('SIGTERM');
   assert.equal((await probe.exited).code, 0);
 });
