@@ -101,7 +101,7 @@ function moraUpdate(p, i, now, dt) {
   moraSpring(p, dt);
   if (!moraNapping(p, now)) {
     kickedMora = p;
-    legTick(sp, p.x, p.y, dt, p.walkT !== null, p.fly, kickMora);
+    legTick(sp, p.x, p.y, dt, p.walkT !== null, p.fly, kickMora, p);
     kickedMora = null;
   }
   moraAfterBeats(p, i, now, dt);

@@ -74,19 +74,30 @@ function drawGlimChip(fx, fy, alpha) {
   c.globalAlpha = 1;
 }
 
-// Sleep letters over the circle while the pet is parked, and how to wake it.
+// Sleep letters over the circle while the pet is parked, and how to wake it,
+// each kept inside the work area under the circle where its spot would poke
+// out (the circle may sit 28 px from the area's top, the letters rise above
+// it, and the line is centred on it).
 function drawHomeBadge(now, fx, fy) {
   if (!petHome) return;
   const c = ctx;
   const t = now / 1000;
+  const area = usableRectAt(fx, fy);
   c.globalAlpha = 0.9;
-  drawText(c, 'Z', fx + 8, fy - 24 + 2 * Math.sin(3 * t), 1, '#5c86c9');
-  drawText(c, 'Z', fx + 14, fy - 28 + 2 * Math.sin(3 * t + 1), 1, '#8aa8d9');
+  drawSleepLetter(c, area, fx + 8, fy - 24 + 2 * Math.sin(3 * t), '#5c86c9');
+  drawSleepLetter(c, area, fx + 14, fy - 28 + 2 * Math.sin(3 * t + 1), '#8aa8d9');
   c.globalAlpha = 1;
   if (fabOpen) return;
   const msg = 'PET IS HOME - CLICK TO WAKE';
-  const x = clampTo(Math.round(fx - textW(msg, 1) / 2), 4, winW - textW(msg, 1) - 4);
-  drawText(c, msg, x, fy + 30, 1, '#fff6e8', HUD_TEXT);
+  // 4 px clear of the area's edges, which holds the 1 px shadow.
+  const [x, y] = keepBoxInside(area, Math.round(fx - textW(msg, 1) / 2), fy + 30, textW(msg, 1), 7, 4);
+  drawText(c, msg, x, y, 1, '#fff6e8', HUD_TEXT);
+}
+
+// One "Z" (5 x 7) at (x, y), or just inside the area where it would poke out.
+function drawSleepLetter(c, area, x, y, color) {
+  const [zx, zy] = keepBoxInside(area, x, y, textW('Z', 1), 7);
+  drawText(c, 'Z', zx, zy, 1, color);
 }
 
 function drawItemIcon(c, id, cx, cy) {

@@ -50,6 +50,13 @@ function clampPanelPoint(x, y, w, h) {
   return [Math.round(Math.max(safe.left + 4, Math.min(maxX, x))), Math.round(Math.max(safe.top + 4, Math.min(maxY, y)))];
 }
 
+// The top-left of a w x h box moved just inside work area r, `inset` px from
+// its edges, when the box would poke out of it; a box already inside keeps
+// its place (the left and top edges win in an area too small for it).
+function keepBoxInside(r, x, y, w, h, inset = 0) {
+  return [clampTo(x, r.left + inset, r.right - inset - w), clampTo(y, r.top + inset, r.bottom - inset - h)];
+}
+
 function sanitizeMonitorPlatforms(value) {
   if (!Array.isArray(value)) return null;
   const floors = [];

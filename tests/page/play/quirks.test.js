@@ -6,6 +6,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { stage } = require('./stage');
+const { moraPage, frames, stand, calm } = require('../companions/helper');
 
 // Plain numbers (no -0) so records compare by value.
 const plain = (v) => JSON.parse(JSON.stringify(v));
@@ -141,6 +142,32 @@ test('the siren charms grounded companions within 24 px up or down and 190 px ac
   shy.run(`moras.push({ x: 150, y: 200, fly: false, lookDir: 1, lookUntil: 0, faceT: 0 });
     LEG.probe = { notes: true, captivate: true }; legTick({ id: 'probe' }, 100, 200, 10, false, false, () => {})`);
   assert.equal(shy.run('moras[0].lookUntil'), 0);
+});
+
+// A charm leaves its mark this frame: a look held 1400 ms, a loving face
+// held 1200 ms, a heart 58 px over the head.
+test('through the companion pass a siren companion never charms itself, and its neighbour still is', () => {
+  const page = moraPage({ ids: ['siren', 'berry'] });
+  calm(page);
+  stand(page, 0, 400);
+  stand(page, 1, 500);
+  page.run(`var charms = [[0, 0, 0], [0, 0, 0]];
+    { const push0 = hearts.push;
+      hearts.push = function (...a) {
+        for (const h of a) moras.forEach((p, i) => { if (h.x === p.x && h.y === p.y - 58) charms[i][2] += 1; });
+        return push0.apply(this, a);
+      }; }`);
+  for (let t = 0; t < 40000; t += 16) {
+    frames(page, 1);
+    page.run(`moras.forEach((p, i) => {
+      if (p.lookUntil === performance.now() + 1400) charms[i][0] += 1;
+      if (p.faceId === 'love' && p.faceT === performance.now() + 1200) charms[i][1] += 1;
+    })`);
+  }
+  const [singer, neighbour] = page.get('charms');
+  assert.deepEqual(singer, [0, 0, 0]);
+  assert.ok(neighbour[0] > 0, `neighbour charmed [looks, faces, hearts]: ${neighbour}`);
+  assert.deepEqual(page.get('moras.map((p) => p.fly)'), [false, false]);
 });
 
 test('legFlair: each legendary flourishes in its own way; other species do nothing', () => {
