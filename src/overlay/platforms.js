@@ -127,15 +127,40 @@ const petInBox = (now) => now < boxHide && !!box;
 
 // An accepted platforms event: new window tops, the pet rides or falls
 // (not while an act lifts it off its support: the act lands it).
+const holdsPetAt = (p, x, y) => x > p.x - 20 && x < p.x + p.w + 20 && Math.abs(y - p.y) < 14;
+
+// Reports come every 600 ms, so a window that rises steadily (dragged up,
+// or moved up 10 px every 300 ms) is 14 px or more above a pet standing on
+// it by the next one, and the pet would drop through it. The window the pet
+// stood on is found again in the new report by its width: the nearest top
+// of the same width up to 300 px higher and 400 px aside carries the pet
+// along. A window that went down is landed on by falling.
+const RISE_MAX = 300;
+function risenSupport(old) {
+  let best = null;
+  for (const p of runtimePlats) {
+    const up = old.y - p.y;
+    const aside = Math.abs(p.x - old.x);
+    if (Math.abs(p.w - old.w) > 1 || up < 14 || up > RISE_MAX || aside >= 400) continue;
+    if (!best || up + aside < best.d) best = { p, d: up + aside };
+  }
+  return best && best.p;
+}
+
 function applyWindowPlatforms(rows) {
   const now = performance.now();
+  const before = runtimePlats.find((p) => holdsPetAt(p, petX, petY));
   runtimePlats = rows.filter((r) => r[1] > WINDOW_TOP_MIN).map(([x, y, w]) => ({ x, y, w }));
   rebuildPlatforms();
   placePendingProps();
   if (!petInBox(now) && !held && !flying && !climbing && !sigLifting()) {
-    const sup = plats.find((p) => petX > p.x - 20 && petX < p.x + p.w + 20 && Math.abs(petY - p.y) < 14);
+    const sup = plats.find((p) => holdsPetAt(p, petX, petY));
+    const risen = !sup && before ? risenSupport(before) : null;
     if (sup) {
       petY = sup.y;
+    } else if (risen) {
+      petX += risen.x - before.x;
+      petY = risen.y;
     } else {
       flying = true;
       petVY = 0;

@@ -1,6 +1,7 @@
 // The real executable with the real page and another X window: summoned
 // from the tray, the pet drops near the pointer onto the window's top edge,
-// rides it while it is moved and falls to the floor when it closes. The pet
+// rides it while it is moved (aside, and steadily up) and falls to the floor
+// when it closes. The pet
 // is found in the overlay window's own picture; platform reports come about
 // every 600 ms, so every check waits for its condition.
 import { test, before, after } from 'node:test';
@@ -86,6 +87,18 @@ test('summoned over a window the pet lands on its top, rides it as it moves and 
         `the pet riding the xterm at ${frame.x},${frame.y}`);
       offset = riding.cx - (frame.x - origin.x);
     }
+
+    // Moved up 10 px every 300 ms: the pet is more than the 14 px a pet may
+    // stand off its window above it by the next platform report, and still
+    // rides it up.
+    for (let step = 0; step < 12; step++) {
+      frame.y -= 10;
+      xcmd(session, 'xdotool', ['windowmove', ledge, String(frame.x), String(frame.y)]);
+      xcmd(session, 'xdotool', ['mousemove', String(frame.x + Math.round(offset)), String(frame.y + 60)]);
+      await sleep(300);
+    }
+    await petStanding(overlay, top(), (b) => Math.abs(b.cx - (frame.x - origin.x) - offset) <= 15,
+      `the pet ridden up with the xterm to ${frame.y}`);
 
     // Closed, the window leaves nothing under the pet: it falls to the floor
     // below the window's column. It may be walking or in a hop when the

@@ -88,6 +88,24 @@ test('window tops above 61 px only; the pet rides small moves and falls on big o
   assert.equal(page.run('runtimePlats.length'), 0, 'a corrupt event changes nothing');
 });
 
+test('a window that rose between reports carries the pet; anything else it stood on gone, it falls', async () => {
+  const cases = [
+    { why: 'risen 20 px', next: [[100, 200, 300], [100, 480, 400]], want: [300, 480, false] },
+    { why: 'risen 20 px and 30 px aside', next: [[130, 480, 400]], want: [330, 480, false] },
+    { why: 'risen 300 px', next: [[100, 200, 400]], want: [300, 200, false] },
+    { why: 'another width', next: [[100, 480, 300]], want: [300, 500, true] },
+    { why: 'risen 301 px', next: [[100, 199, 400]], want: [300, 500, true] },
+    { why: 'gone down 20 px: a fall lands on it', next: [[100, 520, 400]], want: [300, 500, true] },
+  ];
+  for (const c of cases) {
+    const page = await started();
+    page.emit('platforms', [[100, 500, 400]]);
+    page.run('petX = 300; petY = 500; flying = false');
+    page.emit('platforms', c.next);
+    assert.deepEqual(page.get('[petX, petY, flying]'), c.want, c.why);
+  }
+});
+
 test('furniture follows its window within 180 px; a dragged piece stays', async () => {
   const page = await started();
   page.emit('platforms', [[100, 600, 400]]);
