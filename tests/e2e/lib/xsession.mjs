@@ -345,10 +345,12 @@ export function visibleByClass(session, classname) {
   }
 }
 
-// The small classic tray host, at the top right, in which the game's tray
-// icon shows when no status-notifier host runs.
+// The small classic tray host, at the top left, in which the game's tray
+// icon shows when no status-notifier host runs. It sets no strut, so at the
+// top right it would lie under the game's menu circle, whose rectangle takes
+// the presses there.
 export function startTrayHost(session) {
-  return startClient(session, ['trayer', '--edge', 'top', '--align', 'right', '--widthtype', 'pixel', '--width', '120',
+  return startClient(session, ['trayer', '--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '120',
     '--heighttype', 'pixel', '--height', '32']);
 }
 

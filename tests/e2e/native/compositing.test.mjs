@@ -74,7 +74,7 @@ test('without a compositing manager the window stays unmapped over a visible des
     assert.equal(findWindow(session), null, 'no viewable game window');
     assert.equal(trayTitle(icon), 'Glimmora (hidden, no compositing manager)');
     const desktop = screenshot(session, path.join(session.scratch, 'no-cm.png'));
-    for (const [x, y] of [[960, 540], [960, 1060], [20, 20]]) assert.deepEqual(pixelAt(desktop, x, y), DESKTOP_RGB, `the desktop at ${x},${y}`);
+    for (const [x, y] of [[960, 540], [960, 1060], [20, 60]]) assert.deepEqual(pixelAt(desktop, x, y), DESKTOP_RGB, `the desktop at ${x},${y}`);
     // The page runs on: its heartbeat reaches the crash log.
     const log = path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop', 'crash.log');
     await waitFor(() => fs.existsSync(log) && /\] tick$/m.test(fs.readFileSync(log, 'utf8')), { ms: 60000, every: 500, what: 'a tick while hidden' });

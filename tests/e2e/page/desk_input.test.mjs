@@ -23,6 +23,7 @@ let game;
 let reader;
 let keys;
 let keysId;
+let overlay;
 
 before(async () => {
   session = await startX();
@@ -33,8 +34,8 @@ before(async () => {
   keysId = await waitFor(() => findOtherWindow(session, 'keys'), { what: 'the user\'s window' });
   xcmd(session, 'xdotool', ['windowactivate', '--sync', keysId]);
   game = launch(session, gameExe, { dirs, name: 'keys' });
-  const id = await overlayCovering(session);
-  reader = windowReader(session, id);
+  overlay = await overlayCovering(session);
+  reader = windowReader(session, overlay);
 });
 after(async () => {
   reader?.close();
@@ -91,7 +92,7 @@ test('a name typed in the ranch reaches it, and the keyboard goes back after Ent
   await clickWhenTaken(session, ...itemAt(3));
   await sleep(800);
   await clickWhenTaken(session, ...FIRST_NAME);
-  await waitFor(() => activeWindow() !== Number(keysId), { ms: 5000, what: 'the game taking the keyboard for the name' });
+  await waitFor(() => activeWindow() === Number(overlay), { ms: 5000, what: 'the game taking the keyboard for the name' });
   xcmd(session, 'xdotool', ['type', '--delay', '60', 'zed']);
   xcmd(session, 'xdotool', ['key', 'Return']);
   const save = await waitFor(() => {
@@ -109,11 +110,14 @@ test('Escape closes the settings, then the keyboard goes back', async () => {
   await clickWhenTaken(session, ...FAB);
   await sleep(600);
   await clickWhenTaken(session, ...itemAt(4));
-  // The open settings take the whole window: one rectangle more.
-  await waitFor(() => rects() > before, { ms: 5000, what: 'the settings open' });
-  await waitFor(() => activeWindow() !== Number(keysId), { ms: 5000, what: 'the game taking the keyboard' });
+  // The open settings take the whole window: a rectangle more than the
+  // menu's, which goes when Escape closes them.
+  await waitFor(() => activeWindow() === Number(overlay), { ms: 5000, what: 'the game taking the keyboard' });
+  await sleep(1200);
+  const open = rects();
+  assert.ok(open > before, `the settings open: ${before} rectangles before, ${open} now`);
   xcmd(session, 'xdotool', ['key', 'Escape']);
-  await waitFor(() => rects() <= before, { ms: 5000, what: 'the settings closed by Escape' });
+  await waitFor(() => rects() < open, { ms: 5000, what: 'the settings closed by Escape' });
   await userWindowTypes('esc', 'after Escape');
   assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
 });
