@@ -11,7 +11,8 @@
 //   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an
 //   xterm that is moved 20 px every 600 ms, back and forth), moras-awake (the
 //   pet and three companions out, living their lives on the floor),
-//   pet-parked (the save has the pet at home: deep idle), pet-parked-focus
+//   pet-parked (the save has the pet at home: deep idle; the pointer rests
+//   in the top-left corner), pet-parked-focus
 //   (parked with a pomodoro focus phase running), pet-parked-pointer (parked while the pointer moves about the
 //   desktop, away from the menu button, every 50 ms); each runs without and
 //   with a compositing manager (without one the window stays hidden);
@@ -76,8 +77,13 @@ function realGame(fields) {
 }
 
 // The parked pet is not on the desktop (the menu button's small pet icon is).
-const noPetShown = (session) => waitFor(() => !petSized(petBox(windowPicture(session, findWindow(session)))),
-  { ms: 30000, what: 'no pet on the desktop' });
+// The pointer rests in the top-left corner first, far from the menu button
+// (a pointer near it wakes the HUD), wherever an earlier scene left it.
+const noPetShown = (session) => {
+  xcmd(session, 'xdotool', ['mousemove', '5', '5']);
+  return waitFor(() => !petSized(petBox(windowPicture(session, findWindow(session)))),
+    { ms: 30000, what: 'no pet on the desktop' });
+};
 
 // Moves the pointer about the left half of the desktop, far from the menu
 // button at the top right.
