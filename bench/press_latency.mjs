@@ -80,8 +80,10 @@ try {
     const band = () => look(at[1] - 120, 240);
     const from = await band();
     const to = [at[0] > 960 ? at[0] - 600 : at[0] + 600, at[1]];
-    const t0 = performance.now();
+    // The gesture's helper takes a few hundred ms to start; the jump is its
+    // only step, so the clock starts when it returns.
     playGesture(session, [to]);
+    const t0 = performance.now();
     let start = null;
     let arrival = null;
     while (performance.now() - t0 < 3000 && arrival === null) {
