@@ -13,7 +13,7 @@ import {
   startX, stopX, launch, gameExe, privateDirs, waitFor, sleep,
 } from '../tests/e2e/lib/xsession.mjs';
 import { petBox, petSized, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
-import { overlayCovering, holding, pressOnPet } from '../tests/e2e/lib/desk_day.mjs';
+import { overlayCovering, holding, pressOnPet, clickRecord } from '../tests/e2e/lib/desk_day.mjs';
 import { playGesture, windowReader } from '../tests/e2e/lib/x_direct.mjs';
 
 const rounds = Number(process.argv[2] || 20);
@@ -59,15 +59,18 @@ try {
       const at = [Math.round(b.cx + ahead), Math.round(b.y + b.h / 2)];
       playGesture(session, [[at[0], at[1] - 250], 100, at, 'down']);
       if (await holding(session, 2500)) taken++;
+      else misses.push(`${walking ? 'walking' : 'standing'} at ${at}, pet ${Math.round(b.cx)},${b.bottom}, after: ${JSON.stringify(await look())}, record ${JSON.stringify(clickRecord(dirs))}`);
       playGesture(session, ['up', 50, [at[0], at[1] - 250]]);
       await sleep(1200);
     }
     return taken;
   }
 
+  const misses = [];
   const standing = await pressRounds(false);
   const walking = await pressRounds(true);
   console.log(`presses taken at the pointer's arrival: standing ${standing}/${rounds}, walking ${walking}/${rounds}`);
+  for (const m of misses) console.log('  not taken: ' + m);
 
   const starts = [];
   const arrivals = [];
