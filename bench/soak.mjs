@@ -22,6 +22,8 @@ const sum = (m) => Object.values(m).reduce((a, b) => a + b, 0);
 const byName = (m) => `${mib(sum(m))}: ` + Object.entries(m).map(([k, v]) => `${k} ${mib(v)}`).join(', ');
 for (const [minute, m] of Object.entries(r.pssByMinute)) console.log(`  at ${minute} min ${byName(m)}`);
 console.log(`  at the end ${byName(r.pssByName)}`);
+const five = r.pssByMinute[5];
+if (five && minutes > 5) console.log(`  from the fifth minute to the end: ${(100 * (sum(r.pssByName) - sum(five)) / sum(five)).toFixed(1)} %`);
 // The anonymous part alone: the file part of each process's PSS halves or
 // doubles as other programs map the same libraries (another WebKit program
 // started or ended meanwhile), whatever the game does.
@@ -30,7 +32,5 @@ for (const [minute, m] of Object.entries(r.anonByMinute)) console.log(`  at ${mi
 console.log(`  at the end ${byName(r.anonByName)}`);
 const anonFirst = r.anonByMinute[1];
 if (anonFirst) console.log(`  from the first minute to the end: ${(100 * (sum(r.anonByName) - sum(anonFirst)) / sum(anonFirst)).toFixed(1)} %`);
-const five = r.pssByMinute[5];
-if (five && minutes > 5) console.log(`  from the fifth minute to the end: ${(100 * (sum(r.pssByName) - sum(five)) / sum(five)).toFixed(1)} %`);
 console.log(`quit: ${r.quitPresses ? `QUIT pressed ${r.quitPresses} time(s)` : 'the settings panel never showed'}, exit ${r.exit} after ${r.quitMs} ms; processes left: ${r.left.length ? r.left.join(' ') : 'none'}`);
 console.log(`network: ${r.requests} requests, ${r.requestsRefused ? 'all' : 'NOT all'} refused by the loopback proxy`);
