@@ -2,8 +2,8 @@
 // play under a virtual display, then QUIT (see tests/e2e/lib/soak_play.mjs).
 // Prints the figures: acts played, crash lines, the heartbeat repairs with
 // their counts, whether the save is valid and loads, PSS of the whole
-// process tree after the first minute, every five and at the end, the exit status and
-// the processes left after quit.
+// process tree after the first minute, every five and at the end (also its
+// anonymous part alone), the exit status and the processes left after quit.
 // usage: node bench/soak.mjs [minutes=30]
 import { runSoak } from '../tests/e2e/lib/soak_play.mjs';
 
@@ -24,5 +24,13 @@ for (const [minute, m] of Object.entries(r.pssByMinute)) console.log(`  at ${min
 console.log(`  at the end ${byName(r.pssByName)}`);
 const five = r.pssByMinute[5];
 if (five && minutes > 5) console.log(`  from the fifth minute to the end: ${(100 * (sum(r.pssByName) - sum(five)) / sum(five)).toFixed(1)} %`);
+// The anonymous part alone: the file part of each process's PSS halves or
+// doubles as other programs map the same libraries (another WebKit program
+// started or ended meanwhile), whatever the game does.
+console.log('PSS, anonymous part:');
+for (const [minute, m] of Object.entries(r.anonByMinute)) console.log(`  at ${minute} min ${byName(m)}`);
+console.log(`  at the end ${byName(r.anonByName)}`);
+const anonFirst = r.anonByMinute[1];
+if (anonFirst) console.log(`  from the first minute to the end: ${(100 * (sum(r.anonByName) - sum(anonFirst)) / sum(anonFirst)).toFixed(1)} %`);
 console.log(`quit: ${r.quitPresses ? `QUIT pressed ${r.quitPresses} time(s)` : 'the settings panel never showed'}, exit ${r.exit} after ${r.quitMs} ms; processes left: ${r.left.length ? r.left.join(' ') : 'none'}`);
 console.log(`network: ${r.requests} requests, ${r.requestsRefused ? 'all' : 'NOT all'} refused by the loopback proxy`);

@@ -47,9 +47,22 @@ function albumRect() {
   return [a.cx - bw / 2, a.top + a.h / 2 - bh / 2 - 12, bw, bh];
 }
 
+// Closing lets go of the decoded photos, each as large as the display's
+// pixels: their sources are dropped at once, so the engine can free them
+// without waiting for a collection of the elements, and the next open loads
+// its window again.
 function closeAlbum() {
   albumOpenWanted = false;
   albumOpen = false;
+  for (const k of Object.keys(albumImgs)) {
+    const img = albumImgs[k];
+    if (typeof img !== 'object' || img === null) continue;
+    img.onload = null;
+    img.onerror = null;
+    img.src = '';
+  }
+  albumImgs = Object.create(null);
+  albumLoadQueue = [];
   panelsChanged();
 }
 
@@ -102,7 +115,7 @@ function albumLoadEnded(name) {
 }
 
 function albumLoaded(name, b64) {
-  if (!albumWindowNames().includes(name)) {
+  if (!albumOpen || !albumWindowNames().includes(name)) {
     delete albumImgs[name];
   } else if (typeof b64 !== 'string' || !BASE64_RE.test(b64)) {
     albumImgs[name] = 'failed';
@@ -122,7 +135,7 @@ function albumLoaded(name, b64) {
 }
 
 function albumLoadFailed(name) {
-  if (albumWindowNames().includes(name)) albumImgs[name] = 'failed';
+  if (albumOpen && albumWindowNames().includes(name)) albumImgs[name] = 'failed';
   else delete albumImgs[name];
   albumLoadEnded(name);
 }

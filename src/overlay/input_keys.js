@@ -16,8 +16,7 @@ function onKey(e) {
   breedSel = [];
   accPick = null;
   infoPick = null;
-  albumOpenWanted = false;
-  albumOpen = false;
+  closeAlbum();
   closeCard();
   toggleNursery(false);
 }

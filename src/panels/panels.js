@@ -17,6 +17,9 @@ function drawInfoLayer(now) {
   if (on !== infoShown) {
     infoShown = on;
     infoEl.classList.toggle('open', on);
+    // Hidden, the layer keeps no pixels (a whole window's worth); it is
+    // sized again when it opens.
+    if (!on) ic.width = ic.height = 0;
   }
   if (!on) return;
   if (ic.width !== winW || ic.height !== winH) {

@@ -106,6 +106,10 @@ ShellWindow create_window(const WindowConfig& cfg) {
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
 
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
+  // One local page that never navigates: a browser's memory cache, which
+  // keeps resources no page uses any more (each photo the album showed,
+  // decoded at the display's size) for a later visit, only holds memory here.
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   install_page_scheme(context);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   install_page_bridge(content);

@@ -322,12 +322,15 @@ export function pssKiB(pids) {
 }
 
 // PSS of these processes by their command name (several WebKit processes
-// share one), KiB.
-export function pssByName(pids) {
+// share one), KiB; with `field` 'Pss_Anon' its anonymous part, which other
+// programs mapping the same libraries (another WebKit program running
+// meanwhile) leave unchanged, as they halve or double the file part.
+export function pssByName(pids, field = 'Pss') {
   const out = {};
+  const line = new RegExp(`^${field}:\\s+(\\d+) kB`, 'm');
   for (const p of pids) {
     try {
-      const m = /Pss:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
+      const m = line.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'));
       const name = fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim();
       if (m) out[name] = (out[name] || 0) + Number(m[1]);
     } catch (_) { /* gone */ }

@@ -229,12 +229,13 @@ async function quitFromSettings(session, overlay, game) {
 }
 
 // PSS of the tree: the median of five reads two seconds apart (the web
-// process swings by a tenth between its collections), in all and by process.
+// process swings by a tenth between its collections), in all and by
+// process, with the anonymous part by process from the same read.
 async function pssMedian(pids) {
   const reads = [];
   for (let i = 0; i < 5; i++) {
     if (i) await sleep(2000);
-    reads.push({ total: pssKiB(pids), byName: pssByName(pids) });
+    reads.push({ total: pssKiB(pids), byName: pssByName(pids), anonByName: pssByName(pids, 'Pss_Anon') });
   }
   reads.sort((a, b) => a.total - b.total);
   return reads[2];
@@ -252,7 +253,7 @@ function hostShmemKiB(pid) {
 export async function runSoak({ minutes = 30, log = () => {} } = {}) {
   const session = await startX({ width: W, height: H });
   const proxy = await startRefusingProxy();
-  const result = { minutes, pssByMinute: {} };
+  const result = { minutes, pssByMinute: {}, anonByMinute: {} };
   try {
     const dirs = privateDirs(session, 'soak');
     placeSave(dirs, { glim: 5000, owned: ['sprout', 'berry', 'tide', 'ember'], moras: ['berry', 'tide'], petHome: false, x: 900 });
@@ -277,8 +278,9 @@ export async function runSoak({ minutes = 30, log = () => {} } = {}) {
         pids = gameTree(game.child.pid);
         const pss = await pssMedian(pids);
         result.pssByMinute[minute] = pss.byName;
+        result.anonByMinute[minute] = pss.anonByName;
         if (minute === 1) result.pssFirst = pss.total;
-        log(`${minute} min: PSS ${pss.total} KiB over ${pids.length} processes ${JSON.stringify(pss.byName)}, the host's shared with the X server ${hostShmemKiB(game.child.pid)} KiB`);
+        log(`${minute} min: PSS ${pss.total} KiB over ${pids.length} processes ${JSON.stringify(pss.byName)}, anonymous ${JSON.stringify(pss.anonByName)}, the host's shared with the X server ${hostShmemKiB(game.child.pid)} KiB`);
       }
       if (acts % 50 === 0) log(`${Math.round((Date.now() - t0) / 1000)} s: ${acts} acts`);
     }
@@ -289,6 +291,7 @@ export async function runSoak({ minutes = 30, log = () => {} } = {}) {
     const pss = await pssMedian(pids);
     result.pssEnd = pss.total;
     result.pssByName = pss.byName;
+    result.anonByName = pss.anonByName;
     result.pssFirst = result.pssFirst || result.pssEnd;
     const quitAt = Date.now();
     result.quitPresses = result.aliveAtEnd ? await quitFromSettings(session, overlay, game) : 0;

@@ -97,6 +97,33 @@ test('a list reply after the album was closed is dropped; opens share one reques
   assert.deepEqual(page.get('[albumOpen, albumOpenWanted, bangs.length, albumListRequest]'), [false, false, 0, null]);
 });
 
+// Each decoded photo holds the display's pixels: a closed album holds none,
+// however it was closed, and a load answered after the close is not kept.
+test('a closed album holds no decoded photo; a late load is dropped; the next open loads again', async () => {
+  for (const close of ['outside', 'close', 'Escape']) {
+    const page = albumPage({ list_photos: THREE }, ['load_photo']);
+    await page.run('openAlbum()');
+    page.pending.load_photo[0].resolve('iVBORw0KGgo=');
+    await page.flush();
+    page.pending.load_photo[1].resolve('iVBORw0KGgo=');
+    await page.flush();
+    page.run('var heldPhotos = Object.values(albumImgs).filter((v) => typeof v === "object")');
+    assert.equal(page.run('heldPhotos.length'), 2);
+    if (close === 'Escape') page.run('onKey({ key: "Escape" })');
+    else page.press(close);
+    assert.equal(page.run('albumOpen'), false, close);
+    assert.deepEqual(page.get('[Object.keys(albumImgs), albumLoadQueue]'), [[], []], close);
+    assert.deepEqual(page.get('heldPhotos.map((img) => [img.src, img.onload, img.onerror])'), [['', null, null], ['', null, null]],
+      close + ': the sources are let go');
+    page.pending.load_photo[2].resolve('iVBORw0KGgo=');
+    await page.flush();
+    assert.deepEqual(page.get('[Object.keys(albumImgs), albumLoadName]'), [[], null], close + ': the late load');
+    assert.equal(page.callsOf('load_photo').length, 3, close + ': nothing more loads while closed');
+    await page.run('openAlbum()');
+    assert.deepEqual(page.callsOf('load_photo').slice(3), [{ name: 'share_3.png' }], close + ': reopened');
+  }
+});
+
 test('an empty folder and a failing list each give their pop-up', async () => {
   for (const [answer, text] of [[[], 'NO PHOTOS YET - USE PHOTO MODE'], [() => { throw 'no folder'; }, 'ALBUM FAILED']]) {
     const page = albumPage({ list_photos: answer });

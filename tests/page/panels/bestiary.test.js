@@ -61,6 +61,7 @@ test('the full-window layer: opened by a card or the album, sized to the window,
   page.run('drawPanels(0)');
   assert.deepEqual(page.get('[infoPick, sfxLog]'), [null, ['pop']]);
   assert.equal(page.element('info').classList.contains('open'), false);
+  assert.deepEqual([page.canvas('ic').width, page.canvas('ic').height], [0, 0], 'hidden, it holds no pixels');
   // A request for a missing species keeps the layer up, empty, until a press.
   page.run('infoPick = 999; drawPanels(0)');
   assert.equal(page.element('info').classList.contains('open'), true);
@@ -68,6 +69,7 @@ test('the full-window layer: opened by a card or the album, sized to the window,
   pointer(page, 'ic', 'pointerdown', 30, 40);
   assert.equal(page.run('infoPick'), null);
   page.run('albumOpen = true; drawPanels(0)');
+  assert.deepEqual([page.canvas('ic').width, page.canvas('ic').height], [900, 500], 'sized again when shown');
   pointer(page, 'ic', 'pointerdown', 30, 40);
   assert.deepEqual(page.get('[albumDrawn, albumPressed]'), [[900, 500], [30, 40]]);
 });
