@@ -12,6 +12,7 @@ setInterval(autosaveTick, AUTOSAVE_MS);
 setInterval(dripTick, DRIP_TICK_MS);
 listenNativeEvents();
 installInput();
+startIslands();
 installPanelInput();
 sendClickable();
 setInterval(clickableTick, CLICKABLE_MS);

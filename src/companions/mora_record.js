@@ -57,7 +57,7 @@ function removeMora(p) {
   moras.splice(i, 1);
   if (moraHeld === p) {
     moraHeld = null;
-    cv.style.cursor = 'default';
+    inputEl.style.cursor = 'default';
     invokeQuiet('set_dragging', { on: false });
   }
   for (const q of moras) {

@@ -64,8 +64,8 @@ function fabHoldStart(mx, my, e) {
   const [fx, fy] = fabPos();
   fabDrag = { ox: mx - fx, oy: my - fy, sx: mx, sy: my, startX: fabX, startY: fabY, moved: false };
   grabT0 = performance.now();
-  if (e) capturePointer(cv, e.pointerId);
-  cv.style.cursor = 'grabbing';
+  if (e) capturePointer(inputEl, e.pointerId);
+  inputEl.style.cursor = 'grabbing';
   invokeQuiet('set_dragging', { on: true });
 }
 
@@ -80,7 +80,7 @@ function fabHoldMove(mx, my) {
 // instead of falling through to the desktop.
 function endFabHold() {
   fabDrag = null;
-  cv.style.cursor = 'default';
+  inputEl.style.cursor = 'default';
   sendClickable();
   invokeQuiet('set_dragging', { on: false });
 }

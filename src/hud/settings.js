@@ -85,8 +85,8 @@ function startVolDrag(mx, row, e) {
   setVolume((mx - volDrag.x0) / volDrag.w);
   grabT0 = performance.now();
   dirty = true;
-  if (e) capturePointer(cv, e.pointerId);
-  cv.style.cursor = 'grabbing';
+  if (e) capturePointer(inputEl, e.pointerId);
+  inputEl.style.cursor = 'grabbing';
   invokeQuiet('set_dragging', { on: true });
   sfx.pop();
 }

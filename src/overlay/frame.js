@@ -259,7 +259,7 @@ function heartbeatRepairs(now) {
     propHeld = null;
     fabDrag = null;
     volDrag = null;
-    cv.style.cursor = 'default';
+    inputEl.style.cursor = 'default';
     sendClickable();
     invokeQuiet('set_dragging', { on: false });
   }

@@ -7,7 +7,7 @@
 // Window CSS px [mx, my] of a pointer event: its client position minus the
 // canvas's box.
 function canvasPos(e) {
-  const r = cv.getBoundingClientRect();
+  const r = inputEl.getBoundingClientRect();
   return [e.clientX - r.left, e.clientY - r.top];
 }
 
@@ -37,15 +37,15 @@ const anyHold = () => held || webHeld || !!moraHeld || ballHeld || propHeld !== 
 // it ends, also when the pointer leaves the click regions mid-drag.
 function holdStart(e) {
   grabT0 = performance.now();
-  capturePointer(cv, e.pointerId);
-  cv.style.cursor = 'grabbing';
+  capturePointer(inputEl, e.pointerId);
+  inputEl.style.cursor = 'grabbing';
   invokeQuiet('set_dragging', { on: true });
 }
 
 // The end of a hold on any path: the window lets the mouse through again
 // outside the click regions.
 function holdEnd() {
-  cv.style.cursor = 'default';
+  inputEl.style.cursor = 'default';
   invokeQuiet('set_dragging', { on: false });
 }
 
@@ -59,13 +59,22 @@ const waking = (handler) => (e) => {
   }
 };
 
+// The element that takes the pointer: cv, or the surface in its place once
+// cv has left the document (islands.js).
+let inputEl = cv;
+
+function bindPointerInput(el) {
+  inputEl = el;
+  el.addEventListener('pointerdown', waking(onPress));
+  el.addEventListener('pointermove', waking(onMove));
+  el.addEventListener('pointerup', waking(onRelease));
+  el.addEventListener('pointercancel', waking(onCancel));
+  el.addEventListener('contextmenu', waking(onContextMenu));
+  el.addEventListener('wheel', waking(onWheel), { passive: false });
+}
+
 function installInput() {
-  cv.addEventListener('pointerdown', waking(onPress));
-  cv.addEventListener('pointermove', waking(onMove));
-  cv.addEventListener('pointerup', waking(onRelease));
-  cv.addEventListener('pointercancel', waking(onCancel));
-  cv.addEventListener('contextmenu', waking(onContextMenu));
-  cv.addEventListener('wheel', waking(onWheel), { passive: false });
+  bindPointerInput(cv);
   // The ranch window has no menu of its own.
   document.getElementById('rc').addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('keydown', waking(onKey));

@@ -33,7 +33,7 @@ function onMove(e) {
   const [mx, my] = canvasPos(e);
   const t = eventTime(e);
   const now = performance.now();
-  cv.style.cursor = anyHold() ? 'grabbing' : hitTest(mx, my) || moraAt(mx, my) || onBall(mx, my) ? 'grab' : 'default';
+  inputEl.style.cursor = anyHold() ? 'grabbing' : hitTest(mx, my) || moraAt(mx, my) || onBall(mx, my) ? 'grab' : 'default';
   if (volDrag) {
     volDragMove(mx);
     return;

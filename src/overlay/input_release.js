@@ -163,5 +163,5 @@ function onCancel() {
   }
   if (cancelMoraDrag()) invokeQuiet('set_dragging', { on: false });
   if (cancelPetDrag()) invokeQuiet('set_dragging', { on: false });
-  cv.style.cursor = 'default';
+  inputEl.style.cursor = 'default';
 }

@@ -206,6 +206,7 @@ function presentReset() {
   saveDepth = frameDepth = 0;
   clipDepth = Infinity;
   shadowStale = true;
+  islandsReset();
 }
 
 // Moves drawing to the other canvas with the state it is drawn in: only
@@ -286,6 +287,7 @@ function presentFrame() {
     frameBoxes = drawnBoxes;
     if (same) {
       lastChanged = false;
+      islandsAfterFrame(shownBoxes, null, performance.now());
       return;
     }
     const boxes = [];
@@ -311,6 +313,7 @@ function presentFrame() {
     cvCtx.restore();
   }
   lastChanged = !same;
+  islandsAfterFrame(drawnBoxes, same ? null : shownBoxes.concat(panelBoxes, drawnBoxes), performance.now());
   shownBoxes = drawnBoxes.map((b) => b.slice());
   shownPanels = panelKey;
   const old = shownSig;

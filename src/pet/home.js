@@ -118,7 +118,7 @@ function recall() {
   const petReleased = cancelPetDrag();
   const moraReleased = cancelMoraDrag();
   if (petReleased || moraReleased) {
-    cv.style.cursor = 'default';
+    inputEl.style.cursor = 'default';
     invokeQuiet('set_dragging', { on: false });
   }
   if (petHome) bringPetHome();

@@ -1,0 +1,340 @@
+'use strict';
+// Islands. Under a compositing manager every frame the window presents is
+// composited whole, however little of it changed, so the world canvas (cv)
+// leaves the document and is shown through a few small windows instead: each
+// island is a view of the page's own island document, placed by the host over
+// a part of the display and filled from cv. The window keeps the input (an
+// empty surface where cv was, with the same listeners) and the DOM panels,
+// which the host keeps above the islands; islands take no input.
+//
+// Islands are planned from the boxes cv holds drawing in: padded, merged
+// when close, at most ISLAND_SLOTS, with slack around them so a walking pet
+// stays inside its island for many frames. A plan is made again only when
+// something drawn leaves every island, or when the islands have grown far
+// larger than what they hold; an island whose picture changed is repainted
+// whole (views keep several buffers, and one repainted in part shows stale
+// boxes of an older frame).
+
+const ISLAND_SLOTS = 6;
+const ISLAND_PAD = 6;           // CSS px kept around every drawn box
+const ISLAND_GAP = 48;          // boxes closer than this share an island
+const ISLAND_SLACK = 40;        // room around a new plan's boxes, CSS px
+const ISLAND_SLACK_MAX = 320;   // a plan made again and again (a throw) grows up to this
+const ISLAND_REPLAN_FAST_MS = 400;
+const ISLAND_SHRINK_MS = 1500;  // islands far larger than needed shrink after this long
+const ISLAND_WASTE = 3;         // "far larger": this many times the area a fresh plan needs
+const ISLAND_LOAD_MS = 8000;
+
+// Boxes are [x0, y0, x1, y1].
+const boxArea = (b) => Math.max(0, b[2] - b[0]) * Math.max(0, b[3] - b[1]);
+const boxUnion = (a, b) => [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
+const boxInside = (b, o) => b[0] >= o[0] && b[1] >= o[1] && b[2] <= o[2] && b[3] <= o[3];
+const boxesMeet = (a, b, gap) => a[0] - gap < b[2] && b[0] - gap < a[2] && a[1] - gap < b[3] && b[1] - gap < a[3];
+
+// Merges boxes that lie within `gap` of each other until none do.
+function mergeNear(list, gap) {
+  const out = list.map((b) => b.slice());
+  for (let i = 0; i < out.length; i++) {
+    for (let j = i + 1; j < out.length; j++) {
+      if (!boxesMeet(out[i], out[j], gap)) continue;
+      out[i] = boxUnion(out[i], out[j]);
+      out.splice(j, 1);
+      j = i;
+    }
+  }
+  return out;
+}
+
+// CSS-px boxes an island must show: the device-px drawn boxes, padded,
+// in whole CSS px, clipped to the w x h window, merged when close.
+function islandNeeds(deviceBoxes, scale, w, h) {
+  const out = [];
+  for (const b of deviceBoxes) {
+    const x0 = Math.max(0, Math.floor(b[0] / scale) - ISLAND_PAD);
+    const y0 = Math.max(0, Math.floor(b[1] / scale) - ISLAND_PAD);
+    const x1 = Math.min(w, Math.ceil(b[2] / scale) + ISLAND_PAD);
+    const y1 = Math.min(h, Math.ceil(b[3] / scale) + ISLAND_PAD);
+    if (x1 > x0 && y1 > y0) out.push([x0, y0, x1, y1]);
+  }
+  return mergeNear(out, ISLAND_GAP);
+}
+
+// Island rectangles for `needs`: each grown by `slack` (clipped to the
+// window), merged where they overlap, then the pair that wastes least
+// merged until at most `cap` are left.
+function islandPlan(needs, slack, cap, w, h) {
+  let plan = needs.map((b) => [Math.max(0, b[0] - slack), Math.max(0, b[1] - slack), Math.min(w, b[2] + slack),
+    Math.min(h, b[3] + slack)]);
+  plan = mergeNear(plan, 0);
+  while (plan.length > cap) {
+    let best = null;
+    for (let i = 0; i < plan.length; i++) {
+      for (let j = i + 1; j < plan.length; j++) {
+        const cost = boxArea(boxUnion(plan[i], plan[j])) - boxArea(plan[i]) - boxArea(plan[j]);
+        if (!best || cost < best.cost) best = { i, j, cost };
+      }
+    }
+    plan[best.i] = boxUnion(plan[best.i], plan[best.j]);
+    plan.splice(best.j, 1);
+    plan = mergeNear(plan, 0);
+  }
+  return plan;
+}
+
+// Which slot shows which planned rectangle: each rectangle keeps the slot
+// whose current one overlaps it most, so a plan moves as few windows as it
+// can. `current[k]` is slot k's rectangle or null; the answer has a
+// rectangle or null for every slot.
+function assignIslands(plan, current) {
+  const out = current.map(() => null);
+  const order = plan.map((b, i) => ({ b, i })).sort((p, q) => boxArea(q.b) - boxArea(p.b));
+  const left = [];
+  for (const { b } of order) {
+    let best = -1;
+    let bestArea = 0;
+    for (let k = 0; k < current.length; k++) {
+      const c = current[k];
+      if (out[k] || !c) continue;
+      const o = [Math.max(b[0], c[0]), Math.max(b[1], c[1]), Math.min(b[2], c[2]), Math.min(b[3], c[3])];
+      const a = o[2] > o[0] && o[3] > o[1] ? boxArea(o) : 0;
+      if (a > bestArea) {
+        best = k;
+        bestArea = a;
+      }
+    }
+    if (best >= 0) out[best] = b;
+    else left.push(b);
+  }
+  for (const b of left) {
+    const k = out.findIndex((r, i) => !r && !current[i]);
+    const k2 = k >= 0 ? k : out.findIndex((r) => !r);
+    if (k2 >= 0) out[k2] = b;
+  }
+  return out;
+}
+
+let islandsOn = false;
+// Slot records: { win, canvas, ctx, rect (CSS px or null), sent (the last
+// place asked for, as text), dirty (to be painted whatever it holds),
+// picture (what it was last painted with, or null) }.
+let islandSlots = [];
+let islandSlack = ISLAND_SLACK;
+let islandPlannedAt = -Infinity;
+
+// Slot k's island document once it has loaded, or null.
+function islandCanvas(win) {
+  try {
+    if (!win || win.closed || win.document.readyState !== 'complete') return null;
+    return win.document.getElementById('c');
+  } catch (_) {
+    return null;
+  }
+}
+
+function placeIsland(k, rect) {
+  const s = islandSlots[k];
+  const args = rect ? { slot: k, x: rect[0], y: rect[1], w: rect[2] - rect[0], h: rect[3] - rect[1] } :
+    { slot: k, x: 0, y: 0, w: 0, h: 0 };
+  const key = `${args.x},${args.y},${args.w},${args.h}`;
+  if (s.sent === key) return;
+  s.sent = key;
+  invokeQuiet('place_island', args);
+}
+
+// Sets slot k to show `rect` (CSS px) from now on, or nothing.
+function setIsland(k, rect) {
+  const s = islandSlots[k];
+  const same = rect && s.rect && rect.every((v, i) => v === s.rect[i]);
+  if (same) return;
+  s.rect = rect ? rect.slice() : null;
+  s.dirty = true;
+  if (rect) {
+    const w = Math.round((rect[2] - rect[0]) * dpr);
+    const h = Math.round((rect[3] - rect[1]) * dpr);
+    if (s.canvas.width !== w) s.canvas.width = w;
+    if (s.canvas.height !== h) s.canvas.height = h;
+    s.canvas.style.width = (rect[2] - rect[0]) + 'px';
+    s.canvas.style.height = (rect[3] - rect[1]) + 'px';
+  }
+}
+
+// Slot s's part of cv as device px [x, y, w, h].
+function islandSource(s) {
+  const x = Math.round(s.rect[0] * dpr);
+  const y = Math.round(s.rect[1] * dpr);
+  return [x, y, Math.min(s.canvas.width, cv.width - x), Math.min(s.canvas.height, cv.height - y)];
+}
+
+// What cv holds in slot s's rectangle, to tell whether it changed: most
+// frames redraw the menu circle's island exactly as it was, and an island
+// left alone is not presented again. Past ISLAND_COMPARE_MAX pixels the
+// read costs more than it saves, and the island is taken as changed.
+const ISLAND_COMPARE_MAX = 250000;
+function islandPicture(s) {
+  const [x, y, w, h] = islandSource(s);
+  if (!(w > 0 && h > 0) || w * h > ISLAND_COMPARE_MAX) return null;
+  return new Uint32Array(cvCtx.getImageData(x, y, w, h).data.buffer);
+}
+
+function samePicture(a, b) {
+  if (a === null || b === null || a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+// The whole of slot s's rectangle, copied from cv.
+function paintIsland(s) {
+  const c = s.ctx;
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  c.clearRect(0, 0, s.canvas.width, s.canvas.height);
+  const [x, y, w, h] = islandSource(s);
+  if (w > 0 && h > 0) c.drawImage(cv, x, y, w, h, 0, 0, w, h);
+}
+
+// Half rate. While everything on screen moves slowly (no more than
+// SLOW_MOTION_PX per display frame) the islands take every second changed
+// frame; anything faster (a throw, a fall, a carried pet), a drawing that
+// left its island, or a frame that follows a pause is shown at once. A
+// frame left out is shown by the next frame, changed or not.
+const SLOW_MOTION_PX = 2;
+let motionLast = [];
+let islandsHeld = null;   // { drawn, changed } of a frame left out, or null
+let islandsShownAt = -Infinity;
+
+// Where the things that move by themselves are: the pet, each companion, the ball.
+function moverPoints() {
+  const pts = [petX, petY];
+  for (const m of moras) pts.push(m.x, m.y);
+  if (ball) pts.push(ball.x, ball.y);
+  return pts;
+}
+
+function motionIsSlow(pts) {
+  const last = motionLast;
+  motionLast = pts;
+  if (anyHold() || last.length !== pts.length) return false;
+  for (let i = 0; i < pts.length; i++) if (!(Math.abs(pts[i] - last[i]) <= SLOW_MOTION_PX)) return false;
+  return true;
+}
+
+// After every frame: `drawn` holds the device-px boxes where cv now holds
+// drawing, `changed` those where its pixels may differ from before (null:
+// the frame changed nothing).
+function islandsAfterFrame(drawn, changed, now) {
+  if (!islandsOn) return;
+  const slow = motionIsSlow(moverPoints());
+  if (changed === null) {
+    if (!islandsHeld) return;
+    ({ drawn, changed } = islandsHeld);
+  } else if (islandsHeld) {
+    changed = islandsHeld.changed.concat(changed);
+  } else if (slow && now - islandsShownAt < 1.5 * frameMs && islandsCover(islandNeeds(drawn, dpr, winW, winH))) {
+    islandsHeld = { drawn: drawn.map((b) => b.slice()), changed: changed.map((b) => b.slice()) };
+    requestFrame();
+    return;
+  }
+  islandsHeld = null;
+  islandsShownAt = now;
+  showIslands(drawn, changed, now);
+}
+
+// Whether every box in `needs` lies inside a shown island.
+const islandsCover = (needs) => needs.every((b) => islandSlots.some((s) => s.rect && boxInside(b, s.rect)));
+
+function showIslands(drawn, changed, now) {
+  const needs = islandNeeds(drawn, dpr, winW, winH);
+  const rects = islandSlots.map((s) => s.rect);
+  const covered = islandsCover(needs);
+  let replan = !covered;
+  if (covered && now - islandPlannedAt > ISLAND_SHRINK_MS) {
+    const held = rects.reduce((a, r) => a + (r ? boxArea(r) : 0), 0);
+    const fresh = islandPlan(needs, ISLAND_SLACK, ISLAND_SLOTS, winW, winH).reduce((a, r) => a + boxArea(r), 0);
+    if (held > ISLAND_WASTE * fresh + 1) {
+      replan = true;
+      islandSlack = ISLAND_SLACK;
+    }
+  }
+  if (replan) {
+    // Plans made in quick succession (something thrown or falling) leave
+    // ever more room, so the island stops chasing it frame by frame.
+    if (!covered) {
+      islandSlack = now - islandPlannedAt < ISLAND_REPLAN_FAST_MS ? Math.min(ISLAND_SLACK_MAX, islandSlack * 2) : ISLAND_SLACK;
+    }
+    islandPlannedAt = now;
+    const next = assignIslands(islandPlan(needs, islandSlack, ISLAND_SLOTS, winW, winH), rects);
+    next.forEach((r, k) => setIsland(k, r));
+  }
+  const changedCss = changed.map((b) => [b[0] / dpr, b[1] / dpr, b[2] / dpr, b[3] / dpr]);
+  islandSlots.forEach((s, k) => {
+    if (s.rect && (s.dirty || changedCss.some((b) => boxesMeet(b, s.rect, 0)))) {
+      const picture = islandPicture(s);
+      if (s.dirty || !samePicture(picture, s.picture)) paintIsland(s);
+      s.picture = picture;
+    }
+    s.dirty = false;
+    placeIsland(k, s.rect);
+  });
+}
+
+// After the canvases were sized: every island is planned and painted anew.
+function islandsReset() {
+  for (const s of islandSlots) setIsland(islandSlots.indexOf(s), null);
+  islandPlannedAt = -Infinity;
+  islandSlack = ISLAND_SLACK;
+}
+
+// Takes cv out of the document and puts the input surface in its place,
+// with the same listeners.
+function moveInputOffCanvas() {
+  const surface = document.createElement('div');
+  surface.id = 'input-surface';
+  cv.parentNode.insertBefore(surface, cv);
+  bindPointerInput(surface);
+  cv.remove();
+}
+
+const islandWait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Opens the islands when the host places them; until every one has loaded
+// (and for good when the host has none) cv stays in the document.
+async function startIslands() {
+  try {
+    await invokeAsync('place_island', { slot: 0, x: 0, y: 0, w: 0, h: 0 });
+  } catch (e) {
+    if (!/no such island/.test(String((e && e.message) || e))) return;
+  }
+  if (typeof window.open !== 'function') return;
+  const wins = [];
+  for (let k = 0; k < ISLAND_SLOTS; k++) {
+    let win = null;
+    try {
+      win = window.open('/island.html?n=' + k, 'island' + k);
+    } catch (_) {
+      win = null;
+    }
+    if (!win) {
+      for (const w of wins) w.close();
+      return;
+    }
+    wins.push(win);
+  }
+  const until = performance.now() + ISLAND_LOAD_MS;
+  while (!wins.every(islandCanvas)) {
+    if (performance.now() > until) {
+      logCrash('ISLANDS did not load');
+      for (const w of wins) w.close();
+      return;
+    }
+    await islandWait(50);
+  }
+  islandSlots = wins.map((win) => {
+    const canvas = islandCanvas(win);
+    return { win, canvas, ctx: canvas.getContext('2d'), rect: null, sent: null, dirty: false, picture: null };
+  });
+  moveInputOffCanvas();
+  islandsOn = true;
+  window.addEventListener('pagehide', () => { for (const s of islandSlots) s.win.close(); });
+  // The next frame is presented whole, so every island is painted.
+  shownSig = null;
+  wakeFrames();
+}
