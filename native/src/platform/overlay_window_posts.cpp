@@ -28,7 +28,10 @@ bool post_overlay_input_refresh() {
 }
 
 bool post_overlay_keep_above() {
-  return post_to_main([](shell_detail::ShellWindow& w) { gtk_window_set_keep_above(w.window, TRUE); });
+  return post_to_main([](shell_detail::ShellWindow& w) {
+    gtk_window_set_keep_above(w.window, TRUE);
+    shell_restack_islands(w);
+  });
 }
 
 bool post_overlay_keyboard(bool on) {
