@@ -1,5 +1,7 @@
 #include "app/command_args.h"
 
+#include <cmath>
+
 namespace glimmora {
 
 namespace {
@@ -42,6 +44,31 @@ Extracted<Json> extract_raw_arg(const Json& args, std::string_view command, std:
   const Json* v = find_arg(args, key);
   if (v == nullptr) return {std::nullopt, missing(command, key)};
   return {*v, {}};
+}
+
+Extracted<double> extract_number_arg(const Json& args, std::string_view command, std::string_view key) {
+  const Json* v = find_arg(args, key);
+  if (v == nullptr) return {std::nullopt, missing(command, key)};
+  if (!v->is_number()) return {std::nullopt, wrong_type(command, key, *v, "f64")};
+  const double d = v->get<double>();
+  if (!std::isfinite(d)) {
+    return {std::nullopt, prefix(command, key) + "invalid value: a number that is not finite, expected a finite f64"};
+  }
+  return {d, {}};
+}
+
+Extracted<int> extract_index_arg(const Json& args, std::string_view command, std::string_view key, int count) {
+  const Json* v = find_arg(args, key);
+  if (v == nullptr) return {std::nullopt, missing(command, key)};
+  const std::string expected = "an integer 0.." + std::to_string(count - 1);
+  if (!v->is_number_integer()) return {std::nullopt, wrong_type(command, key, *v, expected)};
+  // Unsigned values above the signed range read as negative: out of range
+  // either way.
+  const auto i = v->get<Json::number_integer_t>();
+  if (i < 0 || i >= count) {
+    return {std::nullopt, prefix(command, key) + "invalid value: " + describe_json_value(*v) + ", expected " + expected};
+  }
+  return {static_cast<int>(i), {}};
 }
 
 }  // namespace glimmora

@@ -20,5 +20,9 @@ struct Extracted {
 Extracted<std::string> extract_text_arg(const Json& args, std::string_view command, std::string_view key);
 Extracted<bool> extract_bool_arg(const Json& args, std::string_view command, std::string_view key);
 Extracted<Json> extract_raw_arg(const Json& args, std::string_view command, std::string_view key);
+// A finite number.
+Extracted<double> extract_number_arg(const Json& args, std::string_view command, std::string_view key);
+// A whole number from 0 to count - 1, written as an integer.
+Extracted<int> extract_index_arg(const Json& args, std::string_view command, std::string_view key, int count);
 
 }  // namespace glimmora

@@ -2,6 +2,7 @@
 
 #include "app/command_args.h"
 #include "base/command_bodies.h"
+#include "shell/island_geometry.h"
 
 #include <array>
 
@@ -28,6 +29,12 @@ bool take(const CommandRequest& request, Extracted<T>& arg) {
 #define RAW_ARG(var, key)                                                \
   auto var = extract_raw_arg(request.args, request.name, key);           \
   if (!take(request, var)) return
+#define NUMBER_ARG(var, key)                                             \
+  auto var = extract_number_arg(request.args, request.name, key);        \
+  if (!take(request, var)) return
+#define INDEX_ARG(var, key, count)                                       \
+  auto var = extract_index_arg(request.args, request.name, key, count);  \
+  if (!take(request, var)) return
 
 void run_set_clickable(const CommandRequest& request) {
   RAW_ARG(rects, "rects");
@@ -40,6 +47,14 @@ void run_set_dragging(const CommandRequest& request) {
 void run_set_keyboard(const CommandRequest& request) {
   BOOL_ARG(on, "on");
   cmd_set_keyboard(request, *on.value);
+}
+void run_place_island(const CommandRequest& request) {
+  INDEX_ARG(slot, "slot", kIslandSlots);
+  NUMBER_ARG(x, "x");
+  NUMBER_ARG(y, "y");
+  NUMBER_ARG(w, "w");
+  NUMBER_ARG(h, "h");
+  cmd_place_island(request, *slot.value, *x.value, *y.value, *w.value, *h.value);
 }
 void run_log_crash(const CommandRequest& request) {
   TEXT_ARG(msg, "msg");
@@ -78,17 +93,20 @@ void run_open_url(const CommandRequest& request) {
 #undef TEXT_ARG
 #undef BOOL_ARG
 #undef RAW_ARG
+#undef NUMBER_ARG
+#undef INDEX_ARG
 
 struct CommandEntry {
   std::string_view name;
   Body run;
 };
 
-constexpr std::array<CommandEntry, 20> kCommands{{
+constexpr std::array<CommandEntry, 21> kCommands{{
     {"set_clickable", run_set_clickable},
     {"set_dragging", run_set_dragging},
     {"set_keyboard", run_set_keyboard},
     {"get_cursor", cmd_get_cursor},
+    {"place_island", run_place_island},
     {"get_monitors", cmd_get_monitors},
     {"quit_app", cmd_quit_app},
     {"log_crash", run_log_crash},

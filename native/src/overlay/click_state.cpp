@@ -31,7 +31,7 @@ std::atomic<double> g_page_scale{1.0};
 void post_input_area() {
   InputArea area;
   area.whole = dragging_flag();
-  area.page_scale = g_page_scale.load(std::memory_order_relaxed);
+  area.page_scale = stored_page_scale();
   if (!area.whole) {
     RectList& list = rect_list();
     std::lock_guard<std::mutex> guard(list.lock);
@@ -71,6 +71,7 @@ std::size_t clickable_count() {
 
 void store_dragging(bool on) { g_dragging.store(on, std::memory_order_relaxed); }
 void store_page_scale(double scale) { g_page_scale.store(scale, std::memory_order_relaxed); }
+double stored_page_scale() { return g_page_scale.load(std::memory_order_relaxed); }
 bool dragging_flag() { return g_dragging.load(std::memory_order_relaxed); }
 
 ParsedRects parse_clickable_rects(const Json& value) {

@@ -22,6 +22,7 @@ void store_dragging(bool on);
 bool dragging_flag();
 // Physical px per page px, for the window's input shape (set at start).
 void store_page_scale(double scale);
+double stored_page_scale();
 
 // Reads the `rects` argument of set_clickable: an array of arrays of exactly
 // four numbers. On a mismatch, `error` is the argument error text and

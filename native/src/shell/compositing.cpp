@@ -3,7 +3,8 @@
 // transparent pixels black, so mapped it would black out the user's screen
 // (and take clicks meant for windows the user cannot see). GDK follows the
 // owner of the _NET_WM_CM_S<n> selection and says when it changes; the game
-// runs on meanwhile (saves, tray, timers), only the window stays unmapped.
+// runs on meanwhile (saves, tray, timers), only the window stays unmapped,
+// and its islands with it.
 #include "shell/shell_internal.h"
 
 #include <cstdio>
@@ -34,11 +35,13 @@ void apply(GdkScreen* screen) {
   s.hidden = hide;
   if (hide) {
     gtk_widget_hide(s.window);
+    islands_follow_compositing(false);
     std::fputs(kHiddenLine, stderr);
     std::fflush(stderr);
     shell_set_tray_note(kHiddenNote);
   } else {
     gtk_widget_show_all(s.window);
+    islands_follow_compositing(true);
     shell_set_tray_note("");
   }
 }

@@ -1,5 +1,6 @@
-// The one window: an undecorated, always-on-top, RGBA GTK window holding a
-// transparent WebKit view, locked to the app's own page.
+// The overlay window: an undecorated, always-on-top, RGBA GTK window holding
+// a transparent WebKit view, locked to the app's own page; and the rules
+// every view of the app follows (the overlay's and the islands').
 #include "config/app_config.h"
 #include "shell/shell_internal.h"
 
@@ -14,27 +15,28 @@ bool on_app_origin(const char* uri) {
   return uri != nullptr && std::strncmp(uri, prefix.c_str(), prefix.size()) == 0;
 }
 
-// No document other than the app's own page may exist: every navigation off
-// the app origin (main frame or subframe, about:/data:/blob: included) and
-// every new window is refused.
+// No document other than the app's own: every navigation off the app origin
+// (main frame or subframe, about:/data:/blob: included) is refused, and the
+// only new windows are the page's islands.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    return FALSE;  // the default: use
   }
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    if (!on_app_origin(webkit_uri_request_get_uri(request))) {
-      webkit_policy_decision_ignore(decision);
-      return TRUE;
-    }
-  }
-  return FALSE;  // the default: use
+  auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const bool allowed = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? island_slot_of_uri(uri) >= 0
+                                                                              : on_app_origin(uri);
+  if (allowed) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
 }
 
-GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+GtkWidget* on_create(WebKitWebView* opener, WebKitNavigationAction* action, gpointer) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  WebKitWebView* island = open_island(opener, island_slot_of_uri(uri));
+  return island != nullptr ? GTK_WIDGET(island) : nullptr;
+}
 
 gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
   return TRUE;  // no context menu
@@ -71,6 +73,21 @@ void set_feature(WebKitSettings* settings, const char* id, bool on) {
 }
 
 }  // namespace
+
+int island_slot_of_uri(const char* uri) {
+  const std::string prefix = std::string(config::kPageOrigin) + "/island.html?n=";
+  if (uri == nullptr || std::strncmp(uri, prefix.c_str(), prefix.size()) != 0) return -1;
+  const char* n = uri + prefix.size();
+  if (n[0] < '0' || n[0] >= '0' + kIslandSlots || n[1] != '\0') return -1;
+  return n[0] - '0';
+}
+
+void guard_view(WebKitWebView* view) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
+  g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+  gtk_drag_dest_unset(GTK_WIDGET(view));  // drops are refused
+}
 
 ShellWindow create_window(const WindowConfig& cfg) {
   ShellWindow out;
@@ -115,8 +132,14 @@ ShellWindow create_window(const WindowConfig& cfg) {
   install_page_bridge(content);
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_enable_developer_extras(settings, FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // The page opens its islands from an animation frame, not from a click.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  // The app scheme is registered as local, and WebKit gives every document
+  // of a local scheme an origin of its own path unless this is on: the page
+  // could not draw into its island documents (/island.html is another path
+  // than /index.html). Only the app's own documents can exist in a view.
+  webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
   // Drawing for a transparent window the size of the desktop, most often
   // composited in software: the canvas is drawn on the CPU, and the
   // compositor redraws only the damaged boxes instead of the whole window
@@ -132,13 +155,10 @@ ShellWindow create_window(const WindowConfig& cfg) {
   const GdkRGBA clear{cfg.background.r / 255.0, cfg.background.g / 255.0, cfg.background.b / 255.0,
                       cfg.background.a / 255.0};
   webkit_web_view_set_background_color(view, &clear);
-  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
-  g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
-  g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+  guard_view(view);
   // The view asks for the configured size; setup later sets both to the desktop.
   gtk_widget_set_size_request(GTK_WIDGET(view), cfg.width, cfg.height);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  gtk_drag_dest_unset(GTK_WIDGET(view));  // drops are refused
 
   const std::string uri = std::string(config::kPageOrigin) + "/" + cfg.page;
   webkit_web_view_load_uri(view, uri.c_str());
