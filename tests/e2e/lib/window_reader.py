@@ -223,17 +223,27 @@ def _layer(base, bw, raw, lx, ly, lw, lh):
         base[at:at + n] = row if under == clear else _over(row, under)
 
 
-def game_bgra(display, window, x, y, w, h):
+def game_bgra(display, window, x, y, w, h, held=False):
     """Box (overlay coordinates) of what the game shows: the islands, then
-    the overlay over them, as premultiplied BGRA."""
+    the overlay over them, as premultiplied BGRA. Unless the caller holds
+    the server already, it is held while the windows are listed: on a busy
+    server each of those few dozen round trips waits its turn behind the
+    game's and the compositing manager's drawing (a second in all for a
+    small box), while held they take a few ms. The pictures themselves are
+    read with the server free, as a picture without islands always was."""
     overlay = window_bgra(display, window, x, y, w, h)
     if overlay is None:
         sys.exit('window_reader: the window cannot be read')
     root = XDefaultRootWindow(display)
+    if not held:
+        XGrabServer(display)
     found = islands(display, root)
+    at = _root_position(display, window, root)
+    if not held:
+        XUngrabServer(display)
+        XFlush(display)
     if not found:
         return overlay
-    at = _root_position(display, window, root)
     if not at:
         sys.exit('window_reader: the window cannot be read')
     sx0, sy0 = at[0] + x, at[1] + y
@@ -337,7 +347,7 @@ def main():
             # root shows what the compositing manager last painted of the
             # windows read just before.
             XGrabServer(display)
-            game = game_bgra(display, window, x, y, w, h)
+            game = game_bgra(display, window, x, y, w, h, held=True)
             screen = root_box(display, window, x, y, w, h)
             XUngrabServer(display)
             XFlush(display)
