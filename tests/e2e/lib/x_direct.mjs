@@ -20,7 +20,7 @@ const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3
 // { w, h, rgb } (packed RGB, the overlay's size; transparent reads black).
 export function gamePicture(session, id) {
   const out = execFileSync(python, [readerScript, String(id), 'picture'],
-    { env: { ...process.env, ...session.env }, maxBuffer: 64 << 20 });
+    { env: { ...process.env, ...session.env }, maxBuffer: 64 << 20, timeout: 30000 });
   const w = out.readUInt32LE(0);
   const h = out.readUInt32LE(4);
   const rgb = out.subarray(8);
@@ -32,9 +32,9 @@ export function gamePicture(session, id) {
 // (`w` x `h`): `read(x, y, w, h)` resolves to the box as { x0, y0, w, h, rgb }
 // (packed RGB, rows from y0); `picture()` is the whole area as windowPicture
 // gives it; `pictureWithRoot()` resolves to { game, root }: the whole area
-// as premultiplied RGBA (`game.rgba`) and, read right after it, the root
-// window's picture of the same area as packed RGB (`root.rgb`). `close()`
-// ends the reader.
+// as premultiplied RGBA (`game.rgba`) and the root window's picture of the
+// same area as packed RGB (`root.rgb`), both read with the server held, so
+// nothing is drawn between them. `close()` ends the reader.
 export function windowReader(session, id, { w: winW = 1920, h: winH = 1080 } = {}) {
   const child = spawn(python, [readerScript, String(id)],
     { env: { ...process.env, ...session.env }, stdio: ['pipe', 'pipe', 'pipe'] });
