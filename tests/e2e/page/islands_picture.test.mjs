@@ -126,7 +126,7 @@ async function samePicture(scene, n) {
     const pair = await reader.pictureWithRoot();
     const expected = overDesk(pair.game);
     result = mismatches(pair, expected);
-    if (!result.bad) return { ...result, expected };
+    if (!result.bad) return { ...result, expected, again: attempt };
     if (attempt) {
       const dir = shotFolder('islands-picture');
       const base = path.join(dir, `${scene.replace(/\W+/g, '-')}-${n}`);
@@ -215,18 +215,21 @@ const SCENES = [
 ];
 
 for (const scene of SCENES) {
-  test(`the screen shows what the game draws: ${scene.name}`, async () => {
+  test(`the screen shows what the game draws: ${scene.name}`, async (t) => {
     if (scene.save) await startGame(scene.name.replace(/\W+/g, '-'), scene.save);
     for (let attempt = 1; ; attempt++) {
       await scene.play();
       const pictures = [];
+      let again = 0;
       for (let n = 0; n < 5; n++) {
         const t0 = Date.now();
-        const { drawn, expected } = await samePicture(scene.name, n);
+        const { drawn, expected, again: late } = await samePicture(scene.name, n);
+        again += late;
         assert.ok(drawn > 500, `${scene.name}: the game drew something (${drawn} pixels)`);
         pictures.push({ w: W, h: H, rgb: expected });
         await sleep(Math.max(0, 400 - (Date.now() - t0)));
       }
+      t.diagnostic(`play ${attempt}: ${again} of 5 pairs read again`);
       if (!scene.shown || scene.shown(pictures)) break;
       assert.ok(attempt < 3, `${scene.name}: never seen on the pictures`);
     }
