@@ -2,20 +2,18 @@
 // benches: finding the pet's body in the window's own picture, a Summon
 // chosen from the tray menu with the pointer at a given place, and a save
 // placed in the private data folder before a launch.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { windowGeometry, waitFor, xcmd, sleep, visibleByClass, openTrayMenu } from './xsession.mjs';
+import { waitFor, xcmd, sleep, visibleByClass, openTrayMenu } from './xsession.mjs';
+import { gamePicture } from './x_direct.mjs';
 
-// The window's own picture as packed RGB. Transparent pixels read black
-// there (no compositor), and so does the pet's shadow, which is black at low
-// opacity; what is left is what the page drew in colour.
+// What the game shows over the area of its overlay window `id` (its island
+// windows with the overlay over them), as packed RGB in the overlay's
+// coordinates. Transparent pixels read black, and so does the pet's shadow,
+// which is black at low opacity; what is left is what the page drew in
+// colour.
 export function windowPicture(session, id) {
-  const { w, h } = windowGeometry(session, id);
-  const rgb = execFileSync('import', ['-window', id, '-depth', '8', 'rgb:-'],
-    { env: { ...process.env, ...session.env }, maxBuffer: w * h * 3 + 4096 });
-  if (rgb.length !== w * h * 3) throw new Error(`picture of ${rgb.length} bytes for ${w} x ${h}`);
-  return { w, h, rgb };
+  return gamePicture(session, id);
 }
 
 // The body of the starting species is green: pixels whose green clearly

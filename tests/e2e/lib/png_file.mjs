@@ -1,4 +1,5 @@
-// Small PNG files for fixtures: opaque RGB, no compression tricks.
+// Small PNG files for fixtures and pictures kept for a person to look at:
+// opaque RGB, no compression tricks.
 import zlib from 'node:zlib';
 
 function chunk(type, data) {
@@ -8,6 +9,19 @@ function chunk(type, data) {
   const crc = Buffer.alloc(4);
   crc.writeUInt32BE(zlib.crc32(td));
   return Buffer.concat([len, td, crc]);
+}
+
+// A w x h PNG of packed RGB pixels (rows top to bottom), as a Buffer.
+export function rgbPng(w, h, rgb) {
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(w, 0);
+  ihdr.writeUInt32BE(h, 4);
+  ihdr[8] = 8;
+  ihdr[9] = 2;
+  const raw = Buffer.alloc((w * 3 + 1) * h);
+  for (let y = 0; y < h; y++) raw.set(rgb.subarray(y * w * 3, (y + 1) * w * 3), y * (w * 3 + 1) + 1);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
+    chunk('IDAT', zlib.deflateSync(raw, { level: 1 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
 // A w x h PNG in vertical bands of the given [r, g, b] colours (one colour:

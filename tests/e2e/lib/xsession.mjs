@@ -7,6 +7,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gamePicture } from './x_direct.mjs';
+import { rgbPng } from './png_file.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repo = path.resolve(here, '../../..');
@@ -371,11 +373,13 @@ export function screenshot(session, file) {
   return file;
 }
 
-// Picture of one window's own content as PNG (under the compositing manager
-// its off-screen pixmap: whatever is stacked or repainted around it, and
-// with transparent pixels reading black); returns the path.
+// What the game shows over the area of its overlay window `id` as PNG (its
+// island windows with the overlay over them, windowPicture's pixels:
+// whatever other programs show around them is left out, and transparent
+// pixels read black); returns the path.
 export function windowShot(session, id, file) {
-  xcmd(session, 'import', ['-window', id, file]);
+  const { w, h, rgb } = gamePicture(session, id);
+  fs.writeFileSync(file, rgbPng(w, h, rgb));
   return file;
 }
 

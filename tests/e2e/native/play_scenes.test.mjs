@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  startX, stopX, launch, sceneExe, privateDirs, findWindow, findOtherWindow, windowGeometry, waitFor, sleep, xcmd,
+  startX, stopX, launch, sceneExe, privateDirs, findWindow, findOtherWindow, windowGeometry, waitFor, sleep, windowShot,
   startClient, frameBox,
 } from '../lib/xsession.mjs';
 import { windowPicture, petBox, petSized, placeSave } from '../lib/pet_scene.mjs';
@@ -49,7 +49,7 @@ async function endScene({ run }) {
 // The overlay's own picture, kept for a person to look at.
 function shot(name, overlay) {
   const file = path.join(os.tmpdir(), `glimmora-play-${name}.png`);
-  xcmd(session, 'import', ['-window', overlay, file]);
+  windowShot(session, overlay, file);
   console.log('screenshot: ' + file);
 }
 

@@ -8,7 +8,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, sleep, xcmd, privateDirs } from '../lib/xsession.mjs';
+import { startX, stopX, launch, gameExe, findWindow, windowGeometry, waitFor, sleep, xcmd, privateDirs, windowShot } from '../lib/xsession.mjs';
 import { windowPicture, petBox, petSized, placeSave } from '../lib/pet_scene.mjs';
 
 let session;
@@ -50,7 +50,7 @@ test('left alone, the pet moves by itself with its feet on the floor', async (t)
       if (moved === null && Math.abs(b.cx - first.cx) > 20) moved = (Date.now() - t0) / 1000;
     }
     const shot = path.join(os.tmpdir(), 'glimmora-pet-wander.png');
-    xcmd(session, 'import', ['-window', overlay, shot]);
+    windowShot(session, overlay, shot);
     t.diagnostic(`screenshot: ${shot}`);
     assert.ok(moved !== null, `the pet stayed at ${first.cx} for 60 s (${seen.join(', ')})`);
     assert.ok(still > 0, 'seen standing still on some picture');
