@@ -44,6 +44,17 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   if (event == WEBKIT_LOAD_FINISHED && (island.scroll_x != 0 || island.scroll_y != 0)) apply_island_scroll(island);
 }
 
+// Where the view has not drawn yet (a window that just grew), the window
+// shows nothing instead of the black of a fresh buffer.
+gboolean on_draw(GtkWidget*, cairo_t* cr, gpointer) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return FALSE;  // the view draws over it
+}
+
 }  // namespace
 
 void apply_island_scroll(const IslandWindow& island) {
@@ -82,6 +93,7 @@ WebKitWebView* open_island(WebKitWebView* opener, int slot) {
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), GINT_TO_POINTER(slot));
   g_signal_connect(window, "map-event", G_CALLBACK(on_map_event), nullptr);
+  g_signal_connect(window, "draw", G_CALLBACK(on_draw), nullptr);
 
   // The related view takes the opener's web context, settings and content
   // manager.
