@@ -131,10 +131,16 @@ function islandCanvas(win) {
   }
 }
 
+// An island with nothing to show is parked: 1 x 1 px at the window's top
+// left, transparent, but still mapped. A view whose window was unmapped
+// shows black where it has not drawn yet, and draws again only a while
+// after it is mapped again; a parked one is placed and drawing at once.
+const ISLAND_PARKED = [0, 0, 1, 1];
+
 function placeIsland(k, rect) {
   const s = islandSlots[k];
-  const args = rect ? { slot: k, x: rect[0], y: rect[1], w: rect[2] - rect[0], h: rect[3] - rect[1] } :
-    { slot: k, x: 0, y: 0, w: 0, h: 0 };
+  const r = rect || ISLAND_PARKED;
+  const args = { slot: k, x: r[0], y: r[1], w: r[2] - r[0], h: r[3] - r[1] };
   const key = `${args.x},${args.y},${args.w},${args.h}`;
   if (s.sent === key) return;
   s.sent = key;
@@ -148,14 +154,15 @@ function setIsland(k, rect) {
   if (same) return;
   s.rect = rect ? rect.slice() : null;
   s.dirty = true;
-  if (rect) {
-    const w = Math.round((rect[2] - rect[0]) * dpr);
-    const h = Math.round((rect[3] - rect[1]) * dpr);
-    if (s.canvas.width !== w) s.canvas.width = w;
-    if (s.canvas.height !== h) s.canvas.height = h;
-    s.canvas.style.width = (rect[2] - rect[0]) + 'px';
-    s.canvas.style.height = (rect[3] - rect[1]) + 'px';
-  }
+  // Sizing a canvas clears it: a parked one is left blank.
+  const r = rect || ISLAND_PARKED;
+  const w = Math.round((r[2] - r[0]) * dpr);
+  const h = Math.round((r[3] - r[1]) * dpr);
+  if (s.canvas.width !== w) s.canvas.width = w;
+  if (s.canvas.height !== h) s.canvas.height = h;
+  if (!rect) s.ctx.clearRect(0, 0, w, h);
+  s.canvas.style.width = (r[2] - r[0]) + 'px';
+  s.canvas.style.height = (r[3] - r[1]) + 'px';
 }
 
 // Slot s's part of cv as device px [x, y, w, h].
@@ -298,8 +305,11 @@ const islandWait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Opens the islands when the host places them; until every one has loaded
 // (and for good when the host has none) cv stays in the document.
 async function startIslands() {
+  // A host that places islands answers "no such island" for one not
+  // opened yet; any other answer means it has none.
   try {
     await invokeAsync('place_island', { slot: 0, x: 0, y: 0, w: 0, h: 0 });
+    return;
   } catch (e) {
     if (!/no such island/.test(String((e && e.message) || e))) return;
   }
@@ -330,6 +340,10 @@ async function startIslands() {
   islandSlots = wins.map((win) => {
     const canvas = islandCanvas(win);
     return { win, canvas, ctx: canvas.getContext('2d'), rect: null, sent: null, dirty: false, picture: null };
+  });
+  islandSlots.forEach((s, k) => {
+    setIsland(k, null);
+    placeIsland(k, null);
   });
   moveInputOffCanvas();
   islandsOn = true;

@@ -53,12 +53,13 @@ function islandPage() {
       page.frame();
     }
   };
-  page.places = () => page.callsOf('place_island').filter((a) => a.w > 0);
+  // Placings that show something (a parked island is 1 x 1).
+  page.places = () => page.callsOf('place_island').filter((a) => a.w > 1);
   page.paints = (k) => page.get(`islandSlots[${k}].ctx.ops.filter((o) => o[0] === 'drawImage').length`);
   return page;
 }
 
-test('a slow walk stays in its island; a jump, a throw and an empty picture move or hide it', () => {
+test('a slow walk stays in its island; a jump, a throw and an empty picture move or park it', () => {
   const page = islandPage();
   page.step();
   const first = page.places();
@@ -93,7 +94,7 @@ test('a slow walk stays in its island; a jump, a throw and an empty picture move
   const thrownPaints = page.get('islandSlots.reduce((n, s) => n + s.ctx.ops.filter((o) => o[0] === "drawImage").length, 0)') - paintsBefore;
   assert.ok(thrownPaints >= 16, `${thrownPaints} paints in 16 fast frames`);
   // What was drawn goes away: its island is cleared at once, and once the
-  // islands are far larger than what is left, the empty ones hide.
+  // islands are far larger than what is left, the empty ones are parked.
   page.run('scn.on = false');
   page.step();
   const cleared = page.get('islandSlots.filter((s) => s.rect).map((s) => s.ctx.ops.at(-1)[0])');
@@ -103,7 +104,7 @@ test('a slow walk stays in its island; a jump, a throw and an empty picture move
   page.step();
   const shown = new Map();
   for (const a of page.callsOf('place_island')) shown.set(a.slot, a);
-  const open = [...shown.values()].filter((a) => a.w > 0);
+  const open = [...shown.values()].filter((a) => a.w > 1);
   assert.equal(open.length, 1, JSON.stringify(open));
   assert.ok(open[0].x === 0 && open[0].y === 0 && open[0].w <= 80, JSON.stringify(open[0]));
 });
