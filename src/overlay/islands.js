@@ -291,13 +291,39 @@ function islandsReset() {
 }
 
 // Takes cv out of the document and puts the input surface in its place,
-// with the same listeners.
+// with the same listeners: a transparent canvas the size of cv.
+let surfaceCtx = null;
 function moveInputOffCanvas() {
-  const surface = document.createElement('div');
+  const surface = document.createElement('canvas');
   surface.id = 'input-surface';
+  surface.width = cv.width;
+  surface.height = cv.height;
   cv.parentNode.insertBefore(surface, cv);
   bindPointerInput(surface);
+  surfaceCtx = surface.getContext('2d');
   cv.remove();
+}
+
+// The window's view redraws the DOM panels only where it is told its
+// picture changed, and a change inside a panel (its canvas) leaves the
+// panel's border and shadow out: a panel opened, moved or closed would
+// show without them, or leave them behind. Every changed frame clears, on
+// the transparent input surface under the panels, the boxes the panels
+// cover now and covered at the last such frame, so the view redraws them
+// whole (cv did this while it was in the document).
+let panelsDamaged = [];
+function damagePanels(boxes) {
+  if (!surfaceCtx) return;
+  const all = panelsDamaged.concat(boxes);
+  panelsDamaged = boxes.map((b) => b.slice());
+  if (all.length === 0) return;
+  const c = surfaceCtx;
+  if (c.canvas.width !== cv.width || c.canvas.height !== cv.height) {
+    c.canvas.width = cv.width;
+    c.canvas.height = cv.height;
+  }
+  c.setTransform(1, 0, 0, 1, 0, 0);
+  for (const b of all) c.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
 }
 
 const islandWait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

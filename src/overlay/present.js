@@ -314,6 +314,7 @@ function presentFrame() {
   }
   lastChanged = !same;
   islandsAfterFrame(drawnBoxes, same ? null : shownBoxes.concat(panelBoxes, drawnBoxes), performance.now());
+  if (!same) damagePanels(panelBoxes);
   shownBoxes = drawnBoxes.map((b) => b.slice());
   shownPanels = panelKey;
   const old = shownSig;
