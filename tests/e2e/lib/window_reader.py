@@ -95,6 +95,8 @@ Z_PIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
 IS_VIEWABLE = 2
 ISLAND_TITLE = b'Glimmora island'
+# The game's class, or the scene runner's (glimmora-scenes), as findWindows
+# matches them.
 GAME_CLASS = b'glimmora'
 
 
@@ -129,7 +131,7 @@ def _is_game(display, window):
     for p in (hint.res_name, hint.res_class):
         if p:
             XFree(p)
-    return any(n.lower() == GAME_CLASS for n in names)
+    return any(n.lower().startswith(GAME_CLASS) for n in names)
 
 
 def _title(display, window):
