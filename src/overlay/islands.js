@@ -285,7 +285,7 @@ function showIslands(drawn, changed, now) {
 
 // After the canvases were sized: every island is planned and painted anew.
 function islandsReset() {
-  for (const s of islandSlots) setIsland(islandSlots.indexOf(s), null);
+  islandSlots.forEach((_, k) => setIsland(k, null));
   islandPlannedAt = -Infinity;
   islandSlack = ISLAND_SLACK;
 }
