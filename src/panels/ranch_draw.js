@@ -92,9 +92,10 @@ function drawRanchHeader(c, t) {
   fillBox(c, px, py, pw, ph, canPull() ? '#4fbd82' : '#cbb896', '#5c4632');
   const costX = px + pw - 3 - textW(cost, 1);
   drawText(c, 'PULL', px + 5, py + 8, 1, '#10231a');
-  // The single pull's icon (12 px, from its centre - 6 to + 5) ends one blank
-  // column before the price, between it and the label.
-  bubbleIcon(c, pull10 ? px + 26 : costX - 7, py + 11);
+  // The glim icon (12 px, from its centre - 6 to + 5) ends one blank column
+  // before the price, between it and the label. Beside the ten pulls' longer
+  // price it would cover the label's last letter, so that button shows none.
+  if (!pull10) bubbleIcon(c, costX - 7, py + 11);
   drawText(c, cost, costX, py + 8, 1, '#10231a');
   const [sx, sy, sw, sh] = SHOP_R;
   fillBox(c, sx, sy, sw, sh, shopMode ? '#e05a6e' : '#8fd4f0', '#5c4632');

@@ -1,7 +1,7 @@
 // Texts and icons at the edges of a display, in Chromium with a fake bridge
 // and a fake clock, read from the drawn pixels: the sleep letters over the
 // menu circle and the wake line under it on several display layouts, and the
-// glim icon beside the price on the ranch's PULL button. Each scene is saved
+// glim icon on the ranch's PULL button, one pull and ten. Each scene is saved
 // as a screenshot for a person to look at.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -96,15 +96,22 @@ test('the sleep letters and the wake line stay whole inside the work area under 
   }
 });
 
-test("the glim icon on the PULL button stands beside the single pull's price, clear of both labels", async () => {
+test('the glim icon on the PULL button covers no label: beside the single price, left out beside the ten pulls\' longer one', async () => {
   const { page } = env;
-  const [px, py, pw, ph] = await page.evaluate(`petHome = false; pull10 = false; glim = 1000; toggleRanch(true); PULL_R`);
-  await page.clock.runFor(200);
-  await page.locator('#ranch').screenshot({ path: path.join(SHOTS, 'ranch-pull.png') });
-  const [icon, ink] = await readColours('rc', [px, py, pw, ph], ['#8fe8c0', '#10231a']);
-  assert.ok(icon.n > 80, `the icon is drawn (${icon.n} px)`);
-  assert.deepEqual(icon.cols.filter((x) => ink.cols.includes(x)), [], 'no column holds both the icon and a label');
-  const price = ink.cols.find((x) => x > icon.x1);
-  assert.equal(price - icon.x1, 2, 'one blank column between the icon and the price');
-  assert.ok(ink.cols.some((x) => x < icon.x0), 'the PULL label left of the icon');
+  for (const armed of [false, true]) {
+    const [px, py, pw, ph] = await page.evaluate(`petHome = false; pull10 = ${armed}; glim = 1000; toggleRanch(true); PULL_R`);
+    await page.clock.runFor(200);
+    await page.locator('#ranch').screenshot({ path: path.join(SHOTS, armed ? 'ranch-pull10.png' : 'ranch-pull.png') });
+    const [icon, ink] = await readColours('rc', [px, py, pw, ph], ['#8fe8c0', '#10231a']);
+    const at = armed ? 'x10' : 'x1';
+    assert.deepEqual(icon.cols.filter((x) => ink.cols.includes(x)), [], `${at}: no column holds both the icon and a label`);
+    if (armed) {
+      assert.equal(icon.n, 0, `${at}: no icon`);
+      continue;
+    }
+    assert.ok(icon.n > 80, `${at}: the icon is drawn (${icon.n} px)`);
+    const price = ink.cols.find((x) => x > icon.x1);
+    assert.equal(price - icon.x1, 2, `${at}: one blank column between the icon and the price`);
+    assert.ok(ink.cols.some((x) => x < icon.x0), `${at}: the PULL label left of the icon`);
+  }
 });
