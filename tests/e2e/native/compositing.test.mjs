@@ -106,10 +106,8 @@ test('without a compositing manager the window stays unmapped over a visible des
     await waitFor(() => mapState(id) === 'IsViewable', { ms: 30000, what: 'the window back' });
     // The page lived on meanwhile and the pet may have walked, but no
     // farther than walking takes it: it is the same pet, not a new start.
-    const back = await waitFor(() => {
-      const b = petBox(windowPicture(session, id));
-      return petSized(b) ? b : null;
-    }, { ms: 30000, every: 50, what: 'the pet back' });
+    // It is read once it stands (a hop caught in the air is not its place).
+    const back = await steadyPet(id, 'the pet back');
     const walked = 150 * (Date.now() - seenAt) / 1000;
     assert.ok(Math.abs(back.bottom - 1080) <= 3, `on the floor: ${back.bottom}`);
     assert.ok(Math.abs(back.cx - seen.cx) <= walked, `where it was: ${back.cx}, before ${seen.cx}, ${walked.toFixed(0)} px of walking`);
