@@ -116,7 +116,8 @@ function assignIslands(plan, current) {
 let islandsOn = false;
 // Slot records: { win, canvas, ctx, rect (CSS px or null), sent (the last
 // place asked for, as text), dirty (to be painted whatever it holds),
-// picture (what it was last painted with, or null) }.
+// picture (what cv held in the region the last shown frame changed, or
+// null) and pictureKey (where that region was) }.
 let islandSlots = [];
 let islandSlack = ISLAND_SLACK;
 let islandPlannedAt = -Infinity;
@@ -172,15 +173,29 @@ function islandSource(s) {
   return [x, y, Math.min(s.canvas.width, cv.width - x), Math.min(s.canvas.height, cv.height - y)];
 }
 
-// What cv holds in slot s's rectangle, to tell whether it changed: most
-// frames redraw the menu circle's island exactly as it was, and an island
-// left alone is not presented again. Past ISLAND_COMPARE_MAX pixels the
-// read costs more than it saves, and the island is taken as changed.
+// What cv holds in `region` ([x, y, w, h] device px, inside slot s's part),
+// to tell whether it changed: most frames redraw the menu circle's island
+// exactly as it was, and an island left alone is not presented again. Past
+// ISLAND_COMPARE_MAX pixels the read costs more than it saves, and the
+// island is taken as changed.
 const ISLAND_COMPARE_MAX = 250000;
-function islandPicture(s) {
-  const [x, y, w, h] = islandSource(s);
+function islandPicture(s, region) {
+  const [x, y, w, h] = region;
   if (!(w > 0 && h > 0) || w * h > ISLAND_COMPARE_MAX) return null;
   return new Uint32Array(cvCtx.getImageData(x, y, w, h).data.buffer);
+}
+
+// Where this frame may have changed slot s's part of cv: the box around the
+// changed boxes (device px) clipped to it, as [x, y, w, h].
+function changedRegion(s, changed) {
+  const [sx, sy, sw, sh] = islandSource(s);
+  let r = null;
+  for (const b of changed) {
+    const c = [Math.max(sx, Math.floor(b[0])), Math.max(sy, Math.floor(b[1])), Math.min(sx + sw, Math.ceil(b[2])),
+      Math.min(sy + sh, Math.ceil(b[3]))];
+    if (c[2] > c[0] && c[3] > c[1]) r = r ? boxUnion(r, c) : c;
+  }
+  return r ? [r[0], r[1], r[2] - r[0], r[3] - r[1]] : [sx, sy, 0, 0];
 }
 
 function samePicture(a, b) {
@@ -274,9 +289,22 @@ function showIslands(drawn, changed, now) {
   const changedCss = changed.map((b) => [b[0] / dpr, b[1] / dpr, b[2] / dpr, b[3] / dpr]);
   islandSlots.forEach((s, k) => {
     if (s.rect && (s.dirty || changedCss.some((b) => boxesMeet(b, s.rect, 0)))) {
-      const picture = islandPicture(s);
-      if (s.dirty || !samePicture(picture, s.picture)) paintIsland(s);
-      s.picture = picture;
+      // Only where the frame may have changed it is read, and only when
+      // that is where the last frame changed it too: that is what the menu
+      // circle or a pet standing still redraws alike, while a moving pet's
+      // island is painted without a read (each read is garbage the size of
+      // the region, and a moving pet's would never match).
+      const region = changedRegion(s, changed);
+      const key = region.join();
+      if (s.dirty || key === s.pictureKey) {
+        const picture = islandPicture(s, region);
+        if (s.dirty || !samePicture(picture, s.picture)) paintIsland(s);
+        s.picture = picture;
+      } else {
+        paintIsland(s);
+        s.picture = null;
+      }
+      s.pictureKey = key;
     }
     s.dirty = false;
     placeIsland(k, s.rect);
@@ -365,7 +393,7 @@ async function startIslands() {
   }
   islandSlots = wins.map((win) => {
     const canvas = islandCanvas(win);
-    return { win, canvas, ctx: canvas.getContext('2d'), rect: null, sent: null, dirty: false, picture: null };
+    return { win, canvas, ctx: canvas.getContext('2d'), rect: null, sent: null, dirty: false, picture: null, pictureKey: '' };
   });
   islandSlots.forEach((s, k) => {
     setIsland(k, null);

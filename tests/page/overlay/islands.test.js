@@ -121,11 +121,16 @@ test('an island is repainted only when its part of cv changed, and whole', () =>
   const still = page.get('islandSlots.findIndex((s) => s.rect && s.rect[0] > 800)');
   const moving = page.get('islandSlots.findIndex((s) => s.rect && s.rect[0] < 800)');
   const stillPaints = page.paints(still);
+  // Reads of cv, by slot: each is garbage the size of what it reads.
+  page.run(`var reads = islandSlots.map(() => 0); const read1 = islandPicture;
+    islandPicture = (s, region) => { reads[islandSlots.indexOf(s)]++; return read1(s, region); };`);
   for (let i = 0; i < 5; i++) {
     page.run('scn.x += 1');
     page.step();
   }
   assert.equal(page.paints(still), stillPaints, 'the unchanged island was painted again');
+  assert.ok(page.paints(moving) > 0, 'the moving square was shown');
+  assert.equal(page.get(`reads[${moving}]`), 0, 'the moving square\'s island was read though it changes every frame');
   const lastClear = page.get(`islandSlots[${moving}].ctx.ops.filter((o) => o[0] === 'clearRect').at(-1)`);
   const c = page.get(`[islandSlots[${moving}].canvas.width, islandSlots[${moving}].canvas.height]`);
   assert.deepEqual(lastClear.slice(1), [0, 0, c[0], c[1]], 'the island is cleared whole before its copy');
