@@ -155,6 +155,8 @@ function setIsland(k, rect) {
   if (same) return;
   s.rect = rect ? rect.slice() : null;
   s.dirty = true;
+  s.retiring = false;
+  s.retireToken = 0;
   // Sizing a canvas clears it: a parked one is left blank.
   const r = rect || ISLAND_PARKED;
   const w = Math.round((r[2] - r[0]) * dpr);
@@ -244,6 +246,12 @@ function motionIsSlow(pts) {
 // the frame changed nothing).
 function islandsAfterFrame(drawn, changed, now) {
   if (!islandsOn) return;
+  // Slots handed on are parked once their successors have drawn, whether
+  // or not this frame changed anything.
+  if (islandSlots.some((s) => s.retiring && s.retireReady)) {
+    retireIslands();
+    islandSlots.forEach((s, k) => { if (!s.rect) placeIsland(k, null); });
+  }
   const slow = motionIsSlow(moverPoints());
   if (changed === null) {
     if (!islandsHeld) return;
@@ -260,12 +268,78 @@ function islandsAfterFrame(drawn, changed, now) {
   showIslands(drawn, changed, now);
 }
 
+// A slot's rectangle, or null for one parked or on its way out.
+const liveRect = (s) => (s.retiring ? null : s.rect);
+
 // Whether every box in `needs` lies inside a shown island.
-const islandsCover = (needs) => needs.every((b) => islandSlots.some((s) => s.rect && boxInside(b, s.rect)));
+const islandsCover = (needs) => needs.every((b) => islandSlots.some((s) => liveRect(s) && boxInside(b, s.rect)));
+
+// Make before break. A window moved or resized shows what its view drew
+// for the old place (or nothing, after a resize) until the view draws
+// again, a frame or more later: the pet would jump aside for a frame, or
+// blink out. So a rectangle that changes goes to a parked slot, and the
+// old slot keeps showing its part of cv until the new ones have drawn (two
+// of their own animation frames), then is parked. With no parked slot left
+// the slot is changed in place.
+let islandToken = 0;
+function whenIslandDrawn(s, done) {
+  let fired = false;
+  const once = () => {
+    if (fired) return;
+    fired = true;
+    done();
+  };
+  const w = s.win;
+  if (!w || typeof w.requestAnimationFrame !== 'function') {
+    once();
+    return;
+  }
+  try {
+    w.requestAnimationFrame(() => w.requestAnimationFrame(once));
+  } catch (_) {
+    once();
+    return;
+  }
+  setTimeout(once, 250);
+}
+
+// Slot rectangles for a new plan. A rectangle that changes goes to a parked
+// slot where there is one; the slots that lose theirs (changed or no longer
+// planned) are listed in `retire` and keep them, and the slots that get one
+// from parked are listed in `fresh`.
+function planSlots(plan, retire, fresh) {
+  const ks = islandSlots.map((s, k) => k).filter((k) => !islandSlots[k].retiring);
+  const live = islandSlots.map(liveRect);
+  const got = assignIslands(plan, ks.map((k) => live[k]));
+  const next = islandSlots.map((s) => s.rect);
+  ks.forEach((k, i) => { next[k] = got[i]; });
+  const free = ks.filter((k) => !live[k] && !next[k]);
+  for (const k of ks) {
+    const was = live[k];
+    const r = next[k];
+    if (!was || (r && r.every((v, i) => v === was[i]))) continue;
+    if (r) {
+      if (free.length === 0) continue;
+      next[free.shift()] = r;
+    }
+    next[k] = was;
+    retire.push(k);
+  }
+  for (const k of ks) if (!live[k] && next[k]) fresh.push(k);
+  // Nothing new to wait for: what went away goes at once.
+  if (fresh.length === 0) for (const k of retire.splice(0)) next[k] = null;
+  return next;
+}
+
+function retireIslands() {
+  islandSlots.forEach((s, k) => {
+    if (s.retiring && s.retireReady) setIsland(k, null);
+  });
+}
 
 function showIslands(drawn, changed, now) {
   const needs = islandNeeds(drawn, dpr, winW, winH);
-  const rects = islandSlots.map((s) => s.rect);
+  const rects = islandSlots.map(liveRect);
   const covered = islandsCover(needs);
   let replan = !covered;
   if (covered && now - islandPlannedAt > ISLAND_SHRINK_MS) {
@@ -283,8 +357,18 @@ function showIslands(drawn, changed, now) {
       islandSlack = now - islandPlannedAt < ISLAND_REPLAN_FAST_MS ? Math.min(ISLAND_SLACK_MAX, islandSlack * 2) : ISLAND_SLACK;
     }
     islandPlannedAt = now;
-    const next = assignIslands(islandPlan(needs, islandSlack, ISLAND_SLOTS, winW, winH), rects);
-    next.forEach((r, k) => setIsland(k, r));
+    const retire = [];
+    const fresh = [];
+    const next = planSlots(islandPlan(needs, islandSlack, ISLAND_SLOTS, winW, winH), retire, fresh);
+    next.forEach((r, k) => { if (!islandSlots[k].retiring) setIsland(k, r); });
+    for (const k of retire) {
+      const old = islandSlots[k];
+      old.retiring = true;
+      old.retireReady = false;
+      old.retireToken = ++islandToken;
+      // Asked once the fresh slots were placed and painted, below.
+      retireLater.push([old, fresh.map((f) => islandSlots[f]), old.retireToken]);
+    }
   }
   const changedCss = changed.map((b) => [b[0] / dpr, b[1] / dpr, b[2] / dpr, b[3] / dpr]);
   islandSlots.forEach((s, k) => {
@@ -309,7 +393,18 @@ function showIslands(drawn, changed, now) {
     s.dirty = false;
     placeIsland(k, s.rect);
   });
+  for (const [old, fresh, token] of retireLater.splice(0)) {
+    let left = fresh.length;
+    for (const f of fresh) {
+      whenIslandDrawn(f, () => {
+        if (--left > 0 || old.retireToken !== token) return;
+        old.retireReady = true;
+        requestFrame();
+      });
+    }
+  }
 }
+const retireLater = [];
 
 // After the canvases were sized: every island is planned and painted anew.
 function islandsReset() {

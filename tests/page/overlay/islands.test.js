@@ -75,11 +75,16 @@ test('a slow walk stays in its island; a jump, a throw and an empty picture move
   // Nothing moves fast: every second frame is shown.
   const slowPaints = page.paints(0) - 1;
   assert.ok(slowPaints >= 14 && slowPaints <= 16, `${slowPaints} paints in 30 slow frames`);
-  // Far away at once: placed anew around the new place.
+  // Far away at once: placed anew around the new place, in another window;
+  // the old one is parked only a frame later, once the new one has drawn.
   page.run('scn.x = 1000; scn.y = 100');
   page.step();
   const jump = page.places().at(-1);
   assert.ok(jump.x <= 1000 && jump.x + jump.w >= 1020 && jump.y <= 100, JSON.stringify(jump));
+  assert.notEqual(jump.slot, r.slot, 'the new place went to another window');
+  assert.ok(page.get(`islandSlots[${r.slot}].rect !== null`), 'the old window parked before the new one drew');
+  page.step(2);
+  assert.equal(page.get(`islandSlots[${r.slot}].rect`), null, 'the old window parked');
   // A throw: 60 px a frame; plans made in quick succession leave more room,
   // so the island is placed far fewer times than there are frames.
   // The pet flies with it, so every frame is shown.
@@ -101,7 +106,7 @@ test('a slow walk stays in its island; a jump, a throw and an empty picture move
   assert.ok(cleared.length > 0 && cleared.every((op) => op === 'drawImage'), 'the emptied islands were repainted');
   page.setNow(page.now + 2000);
   page.run('scn.on = true; scn.x = 0; scn.y = 0');
-  page.step();
+  page.step(3);
   const shown = new Map();
   for (const a of page.callsOf('place_island')) shown.set(a.slot, a);
   const open = [...shown.values()].filter((a) => a.w > 1);
