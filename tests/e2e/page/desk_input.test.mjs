@@ -113,9 +113,8 @@ test('Escape closes the settings, then the keyboard goes back', async () => {
   // The open settings take the whole window: a rectangle more than the
   // menu's, which goes when Escape closes them.
   await waitFor(() => activeWindow() === Number(overlay), { ms: 5000, what: 'the game taking the keyboard' });
-  await sleep(1200);
-  const open = rects();
-  assert.ok(open > before, `the settings open: ${before} rectangles before, ${open} now`);
+  // The click list is written on its next check, which a busy page takes late.
+  const open = await waitFor(() => rects() > before && rects(), { ms: 10000, what: `more rectangles than the ${before} before` });
   xcmd(session, 'xdotool', ['key', 'Escape']);
   await waitFor(() => rects() < open, { ms: 5000, what: 'the settings closed by Escape' });
   await userWindowTypes('esc', 'after Escape');
