@@ -40,6 +40,12 @@ std::optional<std::string> shell_build(ShellBuilder builder, AppContext context)
   // here, before GTK or any other thread can read the environment.
   g_setenv("LP_NUM_THREADS", "0", TRUE);
   g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", TRUE);
+  // The web process paints and composites on some thirty threads, and glibc
+  // gives each its own malloc arena; what one thread frees stays in its
+  // arena, so over a long session the web process kept the arenas' leftovers
+  // (10 MiB after two minutes, 117 MiB after thirty). Two arenas serve them
+  // all. A value set by the user stands.
+  g_setenv("MALLOC_ARENA_MAX", "2", FALSE);
   // A later launch ends inside the guard, before any display or window.
   if (builder.on_second_instance != nullptr) {
     if (std::optional<std::string> error = shell_detail::enter_single_instance(
