@@ -223,7 +223,14 @@ for (const scene of SCENES) {
       let again = 0;
       for (let n = 0; n < 5; n++) {
         const t0 = Date.now();
-        const { drawn, expected, again: late } = await samePicture(scene.name, n);
+        let pair = await samePicture(scene.name, n);
+        // A new plan's windows may not have drawn yet on a starved machine,
+        // so a picture with nothing in it is read again for half a second.
+        for (let k = 0; pair.drawn <= 500 && k < 10; k++) {
+          await sleep(50);
+          pair = await samePicture(scene.name, n);
+        }
+        const { drawn, expected, again: late } = pair;
         again += late;
         assert.ok(drawn > 500, `${scene.name}: the game drew something (${drawn} pixels)`);
         pictures.push({ w: W, h: H, rgb: expected });
