@@ -117,7 +117,9 @@ let islandsOn = false;
 // Slot records: { win, canvas, ctx, rect (CSS px or null), sent (the last
 // place asked for, as text), dirty (to be painted whatever it holds),
 // picture (what cv held in the region the last shown frame changed, or
-// null) and pictureKey (where that region was) }.
+// null), pictureKey (where that region was), and while a slot hands its
+// rectangle on: retiring, retireReady (its successors have drawn) and
+// retireToken (which hand-off that was) }.
 let islandSlots = [];
 let islandSlack = ISLAND_SLACK;
 let islandPlannedAt = -Infinity;
@@ -338,6 +340,8 @@ function retireIslands() {
 }
 
 function showIslands(drawn, changed, now) {
+  const retire = [];
+  const fresh = [];
   const needs = islandNeeds(drawn, dpr, winW, winH);
   const rects = islandSlots.map(liveRect);
   const covered = islandsCover(needs);
@@ -357,8 +361,6 @@ function showIslands(drawn, changed, now) {
       islandSlack = now - islandPlannedAt < ISLAND_REPLAN_FAST_MS ? Math.min(ISLAND_SLACK_MAX, islandSlack * 2) : ISLAND_SLACK;
     }
     islandPlannedAt = now;
-    const retire = [];
-    const fresh = [];
     const next = planSlots(islandPlan(needs, islandSlack, ISLAND_SLOTS, winW, winH), retire, fresh);
     next.forEach((r, k) => { if (!islandSlots[k].retiring) setIsland(k, r); });
     for (const k of retire) {
@@ -366,8 +368,6 @@ function showIslands(drawn, changed, now) {
       old.retiring = true;
       old.retireReady = false;
       old.retireToken = ++islandToken;
-      // Asked once the fresh slots were placed and painted, below.
-      retireLater.push([old, fresh.map((f) => islandSlots[f]), old.retireToken]);
     }
   }
   const changedCss = changed.map((b) => [b[0] / dpr, b[1] / dpr, b[2] / dpr, b[3] / dpr]);
@@ -393,10 +393,14 @@ function showIslands(drawn, changed, now) {
     s.dirty = false;
     placeIsland(k, s.rect);
   });
-  for (const [old, fresh, token] of retireLater.splice(0)) {
+  // The fresh slots are placed and painted now: the retiring ones wait for
+  // them to draw.
+  for (const k of retire) {
+    const old = islandSlots[k];
+    const token = old.retireToken;
     let left = fresh.length;
     for (const f of fresh) {
-      whenIslandDrawn(f, () => {
+      whenIslandDrawn(islandSlots[f], () => {
         if (--left > 0 || old.retireToken !== token) return;
         old.retireReady = true;
         requestFrame();
@@ -404,7 +408,6 @@ function showIslands(drawn, changed, now) {
     }
   }
 }
-const retireLater = [];
 
 // After the canvases were sized: every island is planned and painted anew.
 function islandsReset() {
