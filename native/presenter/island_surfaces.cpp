@@ -26,6 +26,7 @@ struct Surface {
   int shm_id = -1;
   std::uint32_t* pixels = nullptr;
   std::size_t capacity = 0;   // pixels the segment holds
+  int reading = 0;            // puts of the image the server has not finished
 };
 
 struct Presenter {
@@ -36,7 +37,7 @@ struct Presenter {
   xcb_gcontext_t gc = 0;
   std::array<Surface, kSlots> slots;
   std::array<IslandPlace, kSlots> places;
-  bool puts_pending = false;  // the server may still read an image
+  std::uint8_t completion_event = 0;  // the shared-memory extension's "put done"
   int errors_told = 0;
 };
 
@@ -48,15 +49,17 @@ Presenter& presenter() {
 // Round trip: every request sent so far, image reads included, is done.
 void sync(Presenter& p) {
   free(xcb_get_input_focus_reply(p.conn, xcb_get_input_focus(p.conn), nullptr));
-  p.puts_pending = false;
+  for (Surface& s : p.slots) s.reading = 0;
 }
 
-void put_image(Presenter& p, const Surface& s, int x0, int y0, int x1, int y1) {
+// The server reads an image after the request has gone; it says when it is
+// done, so the image is written again only then.
+void put_image(Presenter& p, Surface& s, int x0, int y0, int x1, int y1) {
   xcb_shm_put_image(p.conn, s.window, p.gc, static_cast<std::uint16_t>(s.place.w), static_cast<std::uint16_t>(s.place.h),
                     static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(y0), static_cast<std::uint16_t>(x1 - x0),
                     static_cast<std::uint16_t>(y1 - y0), static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), 32,
-                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
-  p.puts_pending = true;
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 1, s.segment, 0);
+  s.reading++;
 }
 
 // A window whose picture was lost (the overlay mapped again after a
@@ -84,6 +87,11 @@ void drain_events(Presenter& p) {
     } else if (type == XCB_EXPOSE) {
       on_expose(p, reinterpret_cast<const xcb_expose_event_t*>(ev));
       put = true;
+    } else if (p.completion_event != 0 && type == p.completion_event) {
+      const auto* done = reinterpret_cast<const xcb_shm_completion_event_t*>(ev);
+      for (Surface& s : p.slots) {
+        if (s.segment == done->shmseg && s.reading > 0) s.reading--;
+      }
     }
     free(ev);
   }
@@ -191,6 +199,7 @@ std::string surfaces_open(std::uint32_t overlay) {
   }
   p.conn = conn;
   p.overlay = overlay;
+  p.completion_event = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
   g_unix_fd_add(xcb_get_file_descriptor(conn), G_IO_IN, on_readable, nullptr);
   return {};
 }
@@ -201,8 +210,11 @@ long surfaces_apply(const std::vector<IslandPut>& puts) {
   Presenter& p = presenter();
   if (p.conn == nullptr || xcb_connection_has_error(p.conn)) return 0;
   drain_events(p);
-  // The images are written below: the server must be done reading them.
-  if (p.puts_pending) sync(p);
+  // The images are written below: the server must be done reading them
+  // (most often it said so long ago).
+  bool reading = false;
+  for (const IslandPut& put : puts) reading = reading || p.slots[static_cast<std::size_t>(put.slot)].reading > 0;
+  if (reading) sync(p);
   bool hold = puts.size() > 1;
   for (const IslandPut& put : puts) hold = hold || put.moved;
   if (hold) xcb_grab_server(p.conn);
