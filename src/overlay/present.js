@@ -43,6 +43,11 @@ let drawingOpen = false;
 let saveDepth = 0;
 let frameDepth = 0;
 let clipDepth = Infinity;
+// The clips in force that this frame set, as { depth, key }: a chunk
+// started inside them draws through them, so its signature holds them.
+// Where the signature's path since the last beginPath starts.
+let clipKeys = [];
+let pathSigAt = 0;
 
 // Gradients by their arguments and stops; patterns by identity.
 const gradientKeys = new WeakMap();
@@ -123,8 +128,13 @@ function sigCall(name, args) {
     return;
   }
   sigArgs(args);
-  if (name === 'clip') {
+  if (name === 'beginPath') {
+    pathSigAt = frameSig.length - 1;
+  } else if (name === 'clip') {
     clipDepth = Math.min(clipDepth, saveDepth);
+    // The path's calls in order (the transform each chunk starts from is in
+    // its own signature).
+    clipKeys.push({ depth: saveDepth, key: frameSig.slice(pathSigAt).join() });
   } else if (name === 'save') {
     saveDepth++;
   } else if (name === 'restore') {
@@ -134,10 +144,12 @@ function sigCall(name, args) {
     if (saveDepth <= frameDepth) sigVolatile = true;
     if (saveDepth > 0) saveDepth--;
     if (saveDepth < clipDepth) clipDepth = Infinity;
+    while (clipKeys.length && clipKeys[clipKeys.length - 1].depth > saveDepth) clipKeys.pop();
   } else if (name === 'reset') {
     shadowStale = true;
     saveDepth = frameDepth = 0;
     clipDepth = Infinity;
+    clipKeys = [];
   } else if (name === 'putImageData' || name === 'drawFocusIfNeeded') {
     sigVolatile = true;
   }
@@ -215,6 +227,7 @@ function presentReset() {
   lastChanged = true;
   saveDepth = frameDepth = 0;
   clipDepth = Infinity;
+  clipKeys = [];
   shadowStale = true;
   islandsReset();
 }
@@ -243,6 +256,7 @@ function sigState() {
   const m = drawCtx.getTransform();
   const dash = drawCtx.getLineDash();
   frameSig.push(m.a, m.b, m.c, m.d, m.e, m.f, saveDepth, Array.isArray(dash) ? dash.join(',') : '');
+  for (const c of clipKeys) frameSig.push(c.key);
 }
 
 // Starts a frame: picks the canvas it is drawn on, clears what that canvas
@@ -262,6 +276,8 @@ function clearDrawn() {
   pathBox = null;
 
   frameSig.length = 0;
+  clipKeys = [];
+  pathSigAt = 0;
   frameChunks = [];
   chunkKey = 'world';
   chunkStart = 0;
@@ -285,7 +301,9 @@ function presentChunk(key) {
   chunkKey = key;
   chunkStart = frameSig.length;
   drawnBoxes = [];
-  sigVolatile = clipDepth <= saveDepth;
+  // A clip this frame set is in the chunk's signature; one from an earlier
+  // frame is not known.
+  sigVolatile = clipDepth <= frameDepth;
   sigState();
 }
 

@@ -3,7 +3,7 @@
 // status, traits, bond, the pet's level, its gear and SEND HOME.
 
 const kc = document.createElement('canvas');
-const kctx = kc.getContext('2d');
+const kctx = panelView(kc);
 
 // null, "pet", or a companion record of moras.
 let cardTarget = null;

@@ -3,7 +3,7 @@
 // placement, drawing and presses.
 
 const nc = document.createElement('canvas');
-const nctx = nc.getContext('2d');
+const nctx = panelView(nc);
 
 let nurseryOpen = false;
 

@@ -1,9 +1,9 @@
 'use strict';
 // A panel shown in the world: its shadow and its 3-px border with rounded
 // corners, drawn once per size into a picture of their own, then the
-// panel's canvas inside the border, its corners rounded off. Each panel is a
-// chunk of the frame of its own (present.js), so one that did not change is
-// not shown again when another did.
+// panel's own drawing inside the border, its corners rounded off. Each
+// panel is a chunk of the frame of its own (present.js), so one that did
+// not change is not shown again when another did.
 
 const PANEL_RADIUS = 10;
 const PANEL_BORDER_COLOUR = '#5c4632';
@@ -55,17 +55,26 @@ function panelFramePicture(w, h) {
   return pic;
 }
 
-// Panel `key` (its canvas `cvs`) at its spot, onto the world.
-function showPanel(key, cvs) {
+// Panel `key` at its spot, onto the world: its frame, then `draw(now)`
+// drawing with `view` (the panel's context, panelView) inside the border.
+// The panel's size is its canvas's, which the drawing may set first.
+function showPanel(key, view, draw, now) {
   const [x, y] = panelSpot[key];
-  const [w, h] = framed(cvs.width, cvs.height);
   const pad = PANEL_SHADOW_PAD;
   presentChunk('panel-' + key);
-  ctx.globalAlpha = 1;
-  ctx.drawImage(panelFramePicture(w, h), x - pad, y - pad, w + 2 * pad, h + 2 * pad);
   ctx.save();
-  roundedBox(ctx, x + PANEL_FRAME, y + PANEL_FRAME, cvs.width, cvs.height, PANEL_RADIUS - PANEL_FRAME);
+  const cvs = view.canvas;
+  let [w, h] = framed(cvs.width, cvs.height);
+  // The canvas's size is the drawing's to set (the card and nursery fit
+  // theirs to what they hold): the inner box is clipped to it as it is now.
+  roundedBox(ctx, x + PANEL_FRAME, y + PANEL_FRAME, w - 2 * PANEL_FRAME, h - 2 * PANEL_FRAME, PANEL_RADIUS - PANEL_FRAME);
   ctx.clip();
-  ctx.drawImage(cvs, x + PANEL_FRAME, y + PANEL_FRAME);
+  view.ox = x + PANEL_FRAME;
+  view.oy = y + PANEL_FRAME;
+  draw(now);
   ctx.restore();
+  ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+  ctx.globalAlpha = 1;
+  [w, h] = framed(cvs.width, cvs.height);
+  ctx.drawImage(panelFramePicture(w, h), x - pad, y - pad, w + 2 * pad, h + 2 * pad);
 }

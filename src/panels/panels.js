@@ -1,8 +1,8 @@
 'use strict';
 // The panels' place in the page: the drawing at the end of each frame (the
 // ranch, nursery, status card and the full-window layer shared by the
-// bestiary card and the album), each panel on its own canvas, then shown
-// in the world with its frame (panel_frames.js).
+// bestiary card and the album), each drawn into the world within its frame
+// (panel_frames.js).
 
 let infoShown = false;
 
@@ -31,12 +31,9 @@ function drawInfoLayer(now) {
 
 // The panels' drawing, last in the frame. A photo leaves them out.
 function drawPanels(now) {
-  if (ranchOpen) drawRanch(now);
-  if (nurseryOpen) drawNursery(now);
-  if (cardTarget) drawCard(now);
   if (photoHide) return;
-  if (ranchOpen) showPanel('ranch', rc);
-  if (nurseryOpen) showPanel('nursery', nc);
-  if (cardTarget) showPanel('card', kc);
+  if (ranchOpen) showPanel('ranch', rctx, drawRanch, now);
+  if (nurseryOpen) showPanel('nursery', nctx, drawNursery, now);
+  if (cardTarget) showPanel('card', kctx, drawCard, now);
   drawInfoLayer(now);
 }

@@ -6,7 +6,7 @@
 // The window's picture: drawn here, shown in the world at the end of each
 // frame with its frame around it (panel_frames.js).
 const rc = document.createElement('canvas');
-const rctx = rc.getContext('2d');
+const rctx = panelView(rc);
 
 let ranchOpen = false;
 let ranchPage = 0;
