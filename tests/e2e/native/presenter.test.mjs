@@ -5,9 +5,10 @@
 // runs and come back with their picture.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import {
-  startX, stopX, launchProbe, waitFor, xcmd, findWindow, windowGeometry, screenshot, pixelAt, sleep, startCompositor,
+  startX, stopX, launchProbe, probeExe, waitFor, xcmd, findWindow, windowGeometry, screenshot, pixelAt, sleep, startCompositor,
   stopCompositor,
 } from '../lib/xsession.mjs';
 
@@ -125,6 +126,22 @@ test('an island shows its pixels in place, changes in part, takes no press, and 
   });
   assert.equal((await present(probe, [0, 0, 0, 0, 0, 0, 0, 0, 0], [null])).ok, true);
   await waitFor(() => islands(overlay).every((w) => !w.mapped), { what: 'the island hidden' });
+  probe.child.kill('SIGTERM');
+  assert.equal((await probe.exited).code, 0);
+});
+
+test('without the presenter the page has none, and the host says so once', async () => {
+  // A copy of the probe with no presenter beside it (nor installed).
+  const dir = fs.mkdtempSync(path.join(session.scratch, 'bare-'));
+  const exe = path.join(dir, 'glimmora-probe');
+  fs.copyFileSync(probeExe, exe);
+  fs.chmodSync(exe, 0o755);
+  const probe = launchProbe(session, { exe });
+  await probe.ready();
+  const r = await present(probe, [0, 0, 0, 4, 4, 0, 0, 4, 4], [RED]);
+  assert.deepEqual([r.ok, r.err], [false, 'no presenter']);
+  const said = probe.output().split('\n').filter((l) => /no presenter/.test(l));
+  assert.equal(said.length, 1, probe.output());
   probe.child.kill('SIGTERM');
   assert.equal((await probe.exited).code, 0);
 });
