@@ -215,7 +215,8 @@ long surfaces_apply(const std::vector<IslandPut>& puts) {
   bool reading = false;
   for (const IslandPut& put : puts) reading = reading || p.slots[static_cast<std::size_t>(put.slot)].reading > 0;
   if (reading) sync(p);
-  bool hold = puts.size() > 1;
+  // Only a change of places is held together; pixels alone are put as they come.
+  bool hold = false;
   for (const IslandPut& put : puts) hold = hold || put.moved;
   if (hold) xcb_grab_server(p.conn);
 

@@ -21,11 +21,12 @@ std::string surfaces_open(std::uint32_t overlay);
 // The places of the slots now.
 const std::array<IslandPlace, kSlots>& surfaces_places();
 
-// Carries out checked records in order: a moved or newly shown island is
-// placed and filled while the server is held, so the compositing manager
-// never sees it at its new place without its picture, and an island hidden
-// in the same call goes only after the others have theirs. Answers the
-// pixels put (only what differed from what each window holds).
+// Carries out checked records in order: when islands move, show or hide,
+// the whole call is carried out while the server is held, so the
+// compositing manager never sees an island at its new place without its
+// picture, and an island hidden in the same call goes only after the others
+// have theirs. Answers the pixels put (only what differed from what each
+// window holds).
 long surfaces_apply(const std::vector<IslandPut>& puts);
 
 }  // namespace glimmora::presenter
