@@ -16,6 +16,11 @@ startIslands();
 sendClickable();
 setInterval(clickableTick, CLICKABLE_MS);
 setInterval(keyboardTick, CLICKABLE_MS);
+// The keyboard goes back (or is taken) as soon as a key or a press changed
+// what reads keys, after the page's own handlers (it is sent only on a
+// change): a name's Enter, Escape or a panel's close hands it back at once,
+// not at the next check, which a busy page runs late.
+for (const type of ['keydown', 'pointerdown', 'pointerup', 'click']) window.addEventListener(type, keyboardTick);
 setInterval(moodTick, MOOD_MS);
 installFrameWakes();
 requestFrame();

@@ -135,6 +135,6 @@ function drawToyStrip(c) {
     c.fillRect(x + 2, sy + 1, 32, 32);
     c.strokeStyle = HUD_INK;
     c.strokeRect(x + 3.5, sy + 2.5, 29, 29);
-    drawSpr(c, kind, x + 18, sy + 19, 2);
+    drawSpr(c, kind, x + 18, sy + 19, toyIconScale(kind));
   });
 }

@@ -109,13 +109,15 @@ function fabHoldCancel() {
 
 // A primary press while the menu is open: an item, a toy box slot, or
 // anywhere else, which folds the menu (and the strip, when the press
-// missed it).
+// missed it). True when the press ends here. The open strip is worked from
+// like a palette: a press that misses it folds it and goes on to what lies
+// under it, so the first press on a toy just put out takes the toy.
 function fabMenuPress(mx, my) {
   const k = fabItemHit(mx, my);
   if (k >= 0) {
     FAB_ACTIONS[FAB_ITEMS[k]]();
     sfx.pop();
-    return;
+    return true;
   }
   if (toyboxOpen) {
     const strip = toyboxStripRect();
@@ -123,9 +125,12 @@ function fabMenuPress(mx, my) {
       toySlotPress(TOY_SLOTS[clampTo(Math.floor((mx - strip[0]) / 36), 0, TOY_SLOTS.length - 1)]);
       sfx.pop();
       dirty = true;
-      return;
+      return true;
     }
     toyboxOpen = false;
+    fabOpen = false;
+    return false;
   }
   fabOpen = false;
+  return true;
 }

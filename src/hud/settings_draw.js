@@ -20,7 +20,7 @@ function drawSettings() {
   c.clip();
   drawText(c, 'SETTINGS', x + 8, y + 11, 1, '#5c4632');
   drawSettingsVersion(c, x + w - 8, y + 11);
-  drawSettingsCounters(c, x, y + ph);
+  drawSettingsCounters(c, x, w, y + ph);
   c.restore();
   drawSettingsRows(c, x, y, ph);
   drawSettingsScrollbar(c, x, y, ph);
@@ -37,11 +37,49 @@ function drawSettingsVersion(c, xr, ty) {
   }
 }
 
-function drawSettingsCounters(c, x, bottom) {
+// The lifetime counters, two lines at x + 16 while they fit between the
+// card's 8 px margins (x + 8 to x + w - 8); lines that had to move start
+// at the same x.
+function drawSettingsCounters(c, x, w, bottom) {
   const s = stats;
-  drawText(c, 'PULLS ' + s.pulls + '  BREEDS ' + s.breeds + '  SHINY ' + s.shiny, x + 16, bottom - 26, 1, '#8a6b4a');
-  drawText(c, 'TREATS ' + s.treats + '  PLAYS ' + s.plays + '  FOCUS ' + Math.floor(s.focusSec / 60) + 'M',
-    x + 16, bottom - 14, 1, '#8a6b4a');
+  const focusMin = Math.floor(s.focusSec / 60);
+  const room = [x + 8, x + w - 8];
+  const lines = [
+    fitCounterLine(room, x + 16, [['PULLS', s.pulls, ''], ['BREEDS', s.breeds, ''], ['SHINY', s.shiny, '']]),
+    fitCounterLine(room, x + 16, [['TREATS', s.treats, ''], ['PLAYS', s.plays, ''],
+      focusMin < 1000 ? ['FOCUS', focusMin, 'M'] : ['FOCUS', Math.floor(focusMin / 60), 'H']]),
+  ];
+  const x0 = Math.min(lines[0][1], lines[1][1]);
+  drawText(c, lines[0][0], x0, bottom - 26, 1, '#8a6b4a');
+  drawText(c, lines[1][0], x0, bottom - 14, 1, '#8a6b4a');
+}
+
+// A count made short: 1234 as 1.2K (as 1K when `whole`), 56789 as 56K,
+// 1234567 as 1.2M; rounded down, so a count never reads higher than it is.
+function shortCount(n, whole) {
+  const v = Math.max(0, Math.floor(Number(n) || 0));
+  if (v < 1000) return String(v);
+  for (const [unit, size] of [['K', 1e3], ['M', 1e6], ['B', 1e9], ['T', 1e12]]) {
+    const q = v / size;
+    if (q < 10 && !whole) return (Math.floor(q * 10) / 10) + unit;
+    if (q < 1000) return Math.floor(q) + unit;
+  }
+  return '999T';
+}
+
+// One line of counters [label, count, unit] and where it starts: as
+// written at x0 when it fits the room [left, right]; else with single
+// spaces, ending at the right margin but never left of the left one; else
+// with the counts made short, then shorter. (A line that still does not fit
+// is cut by the card's clip.)
+function fitCounterLine([left, right], x0, items) {
+  const join = (gap, count) => items.map(([label, n, unit]) => label + ' ' + count(n) + unit).join(gap);
+  let t = join('  ', String);
+  if (x0 + textW(t, 1) <= right) return [t, x0];
+  t = join(' ', String);
+  if (textW(t, 1) > right - left) t = join(' ', (n) => shortCount(n, false));
+  if (textW(t, 1) > right - left) t = join(' ', (n) => shortCount(n, true));
+  return [t, Math.max(left, Math.min(x0, right - textW(t, 1)))];
 }
 
 function drawSettingsRows(c, x, y, ph) {

@@ -16,6 +16,17 @@ function toyboxStripRect() {
   return [Math.max(safe.left + 8, ix - 328), iy, 324, 34];
 }
 
+// The scale of a slot's icon: the largest of 2, 1.5, 1.25 and 1 at which the
+// sprite stays inside the tile's 28 x 28 px (a 22 px box at 2 spilled 8 px
+// over each side). 1 for a sprite that is missing.
+const TOY_ICON_ROOM = 28;
+const TOY_ICON_SCALES = [2, 1.5, 1.25, 1];
+function toyIconScale(kind) {
+  const img = sprImg(kind);
+  if (!img) return 1;
+  return TOY_ICON_SCALES.find((s) => img.width * s <= TOY_ICON_ROOM && img.height * s <= TOY_ICON_ROOM) || 1;
+}
+
 const toyOut = (kind) => (kind === 'ball' ? !!ball : !!propOf(kind));
 
 // Eight puffs where a toy vanishes; the ball's spread a little wider.

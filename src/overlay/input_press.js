@@ -71,10 +71,7 @@ function onPress(e) {
     fabHoldStart(mx, my, e);
     return;
   }
-  if (fabOpen) {
-    fabMenuPress(mx, my);
-    return;
-  }
+  if (fabOpen && fabMenuPress(mx, my)) return;
   if (treatAim) {
     throwTreat(mx, my);
     return;

@@ -7,6 +7,7 @@
 #include "base/panic.h"
 #include "app/setup.h"
 #include "selftest/harness.h"
+#include "shell/inherited_children.h"
 #include "shell/shell.h"
 #include "storage/panic_log.h"
 
@@ -64,6 +65,9 @@ void run_app_with_handler(int argc, char** argv, bool (*handler)(const CommandRe
   // The game run. From here on every panic writes the panic log first.
   install_panic_hook(write_panic_log);
   shell_save_argv(argc, argv);
+  // After a relaunch the previous image's web processes are children of this
+  // one; they end once their connection is gone and must not stay zombies.
+  reap_inherited_children();
 
   ShellBuilder builder = shell_builder();
   shell_add_single_instance(builder, handle_second_instance);

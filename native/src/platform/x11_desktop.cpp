@@ -3,14 +3,19 @@
 #include "platform/x11_desktop.h"
 
 #include <glib.h>
+#include <poll.h>
 #include <unistd.h>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <unordered_map>
 
 namespace glimmora {
 
@@ -104,12 +109,18 @@ struct X11Desktop::Impl {
   bool res_ready = false;
   bool have_mask = false;
   std::uint16_t mask = 0;
+  // Window changes: whether this connection listens for them, and for each
+  // top-level window reported so far whether it is this process's own.
+  bool selected = false;
+  std::unordered_map<xcb_window_t, bool> own_windows;
 
   ~Impl() { disconnect(); }
 
   void disconnect() {
     if (c) xcb_disconnect(c);
     c = nullptr;
+    selected = false;
+    own_windows.clear();
   }
 
   bool connect() {
@@ -222,6 +233,83 @@ struct X11Desktop::Impl {
     return out;
   }
 
+  // Whether top-level window w is this process's: its own pid, or, for a
+  // window manager's frame, a pid of ours on a window inside it (the client
+  // sits one or two levels down).
+  bool holds_own_window(xcb_window_t w, int depth) {
+    if (std::optional<std::uint32_t> pid = window_pid(w); pid && *pid == static_cast<std::uint32_t>(::getpid())) {
+      return true;
+    }
+    if (depth == 0) return false;
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), ErrorSink());
+    if (!r) return false;
+    const xcb_window_t* children = xcb_query_tree_children(r);
+    const std::vector<xcb_window_t> inside(children, children + xcb_query_tree_children_length(r));
+    std::free(r);
+    return std::any_of(inside.begin(), inside.end(), [&](xcb_window_t child) { return holds_own_window(child, depth - 1); });
+  }
+
+  // Cached per window; a map looks again, since a frame is mapped only once
+  // its client is inside it.
+  bool own_window(xcb_window_t w, bool fresh) {
+    if (!fresh) {
+      if (auto it = own_windows.find(w); it != own_windows.end()) return it->second;
+    }
+    const bool own = holds_own_window(w, 2);
+    own_windows[w] = own;
+    return own;
+  }
+
+  // Whether one event reports a change of another process's top-level
+  // window that could move a platform.
+  bool platform_change(const xcb_generic_event_t* e) {
+    switch (e->response_type & 0x7F) {
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* ev = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        return ev->event == root && !ev->override_redirect && !own_window(ev->window, false);
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto* ev = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+        return ev->event == root && !ev->override_redirect && !own_window(ev->window, true);
+      }
+      case XCB_UNMAP_NOTIFY: {
+        const auto* ev = reinterpret_cast<const xcb_unmap_notify_event_t*>(e);
+        return ev->event == root && !own_window(ev->window, false);
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* ev = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
+        if (ev->event != root) return false;
+        const auto it = own_windows.find(ev->window);
+        const bool own = it != own_windows.end() && it->second;
+        if (it != own_windows.end()) own_windows.erase(it);
+        return !own;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // Takes every event already read or waiting on the socket; true when one
+  // of them is a platform change.
+  bool take_events() {
+    bool changed = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+      if (e->response_type != 0 && platform_change(e)) changed = true;
+      std::free(e);
+    }
+    return changed;
+  }
+
+  bool select_window_changes() {
+    if (selected) return true;
+    const std::uint32_t mask_value = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask_value));
+    selected = error == nullptr;
+    std::free(error);
+    return selected;
+  }
+
   std::optional<ScreenWindow> describe(xcb_window_t w, const WindowListOptions& options) {
     xcb_get_window_attributes_reply_t* a =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), ErrorSink());
@@ -325,6 +413,34 @@ std::optional<FrontmostApp> X11Desktop::frontmost() {
   std::optional<std::uint32_t> pid = impl_->window_pid(w[0]);
   if (!pid) return std::nullopt;
   return FrontmostApp{*pid, read_link("/proc/" + std::to_string(*pid) + "/exe")};
+}
+
+bool X11Desktop::wait_window_change(std::int64_t timeout_ns) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::nanoseconds(std::max<std::int64_t>(0, timeout_ns));
+  const auto left_ns = [&] {
+    return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count());
+  };
+  const auto sleep_out = [&] {
+    for (std::int64_t ns = left_ns(); ns > 0; ns = left_ns()) {
+      const timespec t{static_cast<std::time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+      nanosleep(&t, nullptr);
+    }
+    return false;
+  };
+  if (!impl_->connect() || !impl_->select_window_changes()) return sleep_out();
+  for (;;) {
+    if (impl_->take_events()) return true;
+    if (xcb_connection_has_error(impl_->c)) {
+      impl_->disconnect();
+      return sleep_out();
+    }
+    const std::int64_t ns = left_ns();
+    if (ns <= 0) return false;
+    pollfd fd{xcb_get_file_descriptor(impl_->c), POLLIN, 0};
+    const timespec t{static_cast<std::time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    if (ppoll(&fd, 1, &t, nullptr) < 0 && errno != EINTR) return sleep_out();
+  }
 }
 
 std::optional<std::vector<ScreenWindow>> X11Desktop::on_screen_windows(const WindowListOptions& options) {

@@ -7,6 +7,7 @@
 
 #include "platform/desktop_source.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace glimmora {
@@ -22,6 +23,15 @@ class X11Desktop final : public DesktopSource {
   bool button_down(int button) override;
   std::optional<FrontmostApp> frontmost() override;
   std::optional<std::vector<ScreenWindow>> on_screen_windows(const WindowListOptions& options) override;
+
+  // From its first call on, this connection listens on the root for its
+  // top-level windows being moved, resized, mapped, unmapped or destroyed
+  // (the window manager's frames, or the windows themselves without one).
+  // Waits up to timeout_ns for such a report about a window that is neither
+  // this process's own nor override-redirect (menus, tooltips); true when
+  // one came (every report queued by then is taken). False at the timeout,
+  // and without a display after sleeping the timeout out. One thread only.
+  bool wait_window_change(std::int64_t timeout_ns);
 
   struct Impl;
 

@@ -1,7 +1,9 @@
 // The keyboard: the overlay takes it only while the page reads keys (a name
 // being typed, a panel that Escape closes), and then gives it back to the
 // window that had it. Otherwise the window accepts no focus, so a click on
-// the pet or the menu leaves the user's own window active.
+// the pet or the menu leaves the user's own window active. The hand-back
+// moves the X focus at once, then asks the window manager to activate the
+// window, so a key typed after it never waits for the window manager.
 #include "shell/shell_requests.h"
 
 #include <X11/Xatom.h>
@@ -52,6 +54,16 @@ void activate(Display* dpy, Window target, Time when) {
   XFlush(dpy);
 }
 
+// The X focus moves to `target` now, in the server's order of requests: a
+// key typed after this reaches it whatever the window manager does next.
+// A window that is gone or not viewable keeps the focus where it was.
+void focus_now(GdkDisplay* display, Display* dpy, Window target) {
+  gdk_x11_display_error_trap_push(display);
+  XSetInputFocus(dpy, target, RevertToPointerRoot, CurrentTime);
+  XFlush(dpy);
+  gdk_x11_display_error_trap_pop_ignored(display);
+}
+
 }  // namespace
 
 void shell_set_keyboard(const shell_detail::ShellWindow& window, bool on) {
@@ -78,7 +90,9 @@ void shell_set_keyboard(const shell_detail::ShellWindow& window, bool on) {
   // Only a keyboard the overlay still holds is handed back: a window the user
   // picked meanwhile keeps it.
   const Window active = active_window(dpy);
-  if (previous != 0 && (active == own || active == 0)) activate(dpy, previous, gdk_x11_get_server_time(gdk));
+  if (previous == 0 || (active != own && active != 0)) return;
+  focus_now(gdk_window_get_display(gdk), dpy, previous);
+  activate(dpy, previous, gdk_x11_get_server_time(gdk));
 }
 
 }  // namespace glimmora

@@ -46,6 +46,8 @@ const activeWindow = () => {
   const m = /window id # (0x[0-9a-f]+)/.exec(xprop(session, ['-root', '_NET_ACTIVE_WINDOW']));
   return m ? Number.parseInt(m[1], 16) : 0;
 };
+// The window that has the X focus (the keyboard) now.
+const focusWindow = () => Number(xcmd(session, 'xdotool', ['getwindowfocus']).trim());
 // The characters of the key presses xev reported.
 const typedIntoKeys = () => [...keys.output().matchAll(/^KeyPress event[^]*?XLookupString gives \d+ bytes: \(\w+\) "(.)"/gm)]
   .map((m) => m[1]).join('');
@@ -86,7 +88,7 @@ test('a press made as the pointer reaches the pet lifts it, and petting leaves t
   await userWindowTypes('pet', 'after a press on the pet');
 });
 
-test('a name typed in the ranch reaches it, and the keyboard goes back after Enter', async () => {
+test('a name typed in the ranch reaches it, and the keyboard goes back with the Enter', async () => {
   await clickWhenTaken(session, ...FAB);
   await sleep(600);
   await clickWhenTaken(session, ...itemAt(3));
@@ -95,12 +97,25 @@ test('a name typed in the ranch reaches it, and the keyboard goes back after Ent
   await waitFor(() => activeWindow() === Number(overlay), { ms: 5000, what: 'the game taking the keyboard for the name' });
   xcmd(session, 'xdotool', ['type', '--delay', '60', 'zed']);
   xcmd(session, 'xdotool', ['key', 'Return']);
+  // Typed the moment the X focus has left the game, without waiting for the
+  // user's window to be the active one again: nothing typed after the
+  // keyboard went back may be lost. (The page hands it back with the Enter
+  // itself, tests/page/overlay/input_keys.test.js; it used to wait for the
+  // page's next check, which a busy page ran up to 2 s late, and what was
+  // typed meanwhile went to the game.)
+  await waitFor(() => focusWindow() !== Number(overlay), { ms: 5000, every: 20, what: 'the X focus leaving the game' });
+  const typedBefore = typedIntoKeys();
+  xcmd(session, 'xdotool', ['type', '--delay', '40', 'back']);
+  await waitFor(() => typedIntoKeys().slice(typedBefore.length).includes('back'),
+    { ms: 5000, what: '"back" typed into the user\'s window' }).catch((e) => {
+    throw new Error(`${e.message}: it got "${typedIntoKeys().slice(typedBefore.length)}"`);
+  });
   const save = await waitFor(() => {
     const s = readSave(session.gameDirs);
     return s && s.names && s.names.sprout === 'ZED' ? s : null;
   }, { ms: 20000, every: 250, what: 'the new name saved' });
   assert.equal(save.names.sprout, 'ZED');
-  await userWindowTypes('back', 'after Enter');
+  await waitFor(() => activeWindow() === Number(keysId), { ms: 5000, what: 'the user\'s window the active one again' });
 });
 
 test('Escape closes the settings, then the keyboard goes back', async () => {

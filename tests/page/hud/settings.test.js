@@ -137,24 +137,46 @@ function panelTexts(page) {
   return page.get('texts');
 }
 
-test('title row: SETTINGS at the left, the version ending 8 px inside the right edge; counters clipped to the card', () => {
+test('title row: SETTINGS at the left, the version ending 8 px inside the right edge; counters kept inside the card', () => {
   const page = panelPage();
   const [x, y, w, ph] = page.get('settingsRect()');
-  page.run('stats = { pulls: 123456, breeds: 98765, shiny: 4321, treats: 123456789, plays: 98765, focusSec: 6000000 }');
-  const texts = panelTexts(page);
-  const find = (t) => texts.find(([s]) => s.startsWith(t));
   const ver = 'V' + page.run('APP_VER');
-  assert.deepEqual(find('SETTINGS'), ['SETTINGS', x + 8, y + 11]);
-  assert.deepEqual(find(ver), [ver, x + w - 8 - page.run(`textW('${ver}', 1)`), y + 11]);
-  assert.deepEqual(find('PULLS'), ['PULLS 123456  BREEDS 98765  SHINY 4321', x + 16, y + ph - 26]);
-  assert.deepEqual(find('TREATS'), ['TREATS 123456789  PLAYS 98765  FOCUS 100000M', x + 16, y + ph - 14]);
-  // The counter texts run past the card: they are drawn inside a clip of it.
+  const cases = [
+    // [stats, the two lines (each as written at x + 16 when it fits, else
+    // ending at the right margin, never left of the left one)]
+    [{ pulls: 0, breeds: 0, shiny: 0, treats: 0, plays: 0, focusSec: 0 },
+      ['PULLS 0  BREEDS 0  SHINY 0', 'TREATS 0  PLAYS 0  FOCUS 0M']],
+    // A first week: the focus line fits only with single spaces.
+    [{ pulls: 12, breeds: 3, shiny: 1, treats: 12, plays: 40, focusSec: 11 * 60 + 59 },
+      ['PULLS 12  BREEDS 3  SHINY 1', 'TREATS 12 PLAYS 40 FOCUS 11M']],
+    // A year: long counts made short, focus in hours from 1000 minutes on.
+    [{ pulls: 400, breeds: 150, shiny: 30, treats: 5000, plays: 3456, focusSec: 36500 * 60 },
+      ['PULLS 400 BREEDS 150 SHINY 30', 'TREATS 5K PLAYS 3K FOCUS 608H']],
+    [{ pulls: 1, breeds: 1, shiny: 1, treats: 1, plays: 1, focusSec: 1000 * 60 },
+      ['PULLS 1  BREEDS 1  SHINY 1', 'TREATS 1 PLAYS 1 FOCUS 16H']],
+  ];
+  for (const [counts, lines] of cases) {
+    page.run(`stats = ${JSON.stringify(counts)}`);
+    const texts = panelTexts(page);
+    const find = (t) => texts.find(([s]) => s.startsWith(t));
+    assert.deepEqual(find('SETTINGS'), ['SETTINGS', x + 8, y + 11]);
+    assert.deepEqual(find(ver), [ver, x + w - 8 - page.run(`textW('${ver}', 1)`), y + 11]);
+    // Both lines start where the one that had to move furthest starts.
+    const widths = lines.map((line) => page.run(`textW(${JSON.stringify(line)}, 1)`));
+    const at = Math.min(...widths.map((tw) => Math.max(x + 8, Math.min(x + 16, x + w - 8 - tw))));
+    lines.forEach((line, i) => {
+      assert.deepEqual(find(line.split(' ')[0]), [line, at, y + ph - (i ? 14 : 26)], JSON.stringify(counts));
+      assert.ok(at >= x + 8 && at + widths[i] <= x + w - 8, `${line}: inside the margins`);
+    });
+  }
+  // Counts past any real play still start at the left margin, and what
+  // runs past the card is cut by its clip.
+  page.run('stats = { pulls: 123456, breeds: 98765, shiny: 4321, treats: 123456789, plays: 98765, focusSec: 6e9 }');
+  const texts = panelTexts(page);
+  assert.deepEqual(texts.find(([t]) => t.startsWith('TREATS')), ['TREATS 123M PLAYS 98K FOCUS 1MH', x + 8, y + ph - 14]);
   const ops = drawOps(page);
   const clip = ops.findIndex((o) => o[0] === 'clip');
   assert.deepEqual(ops[clip - 1], ['rect', x + 2, y + 2, w - 4, ph - 4]);
-  const restore = ops.findIndex((o, i) => i > clip && o[0] === 'restore');
-  const counterSquares = ops.slice(clip, restore).filter((o) => o[0] === 'fillRect' && o[2] >= y + ph - 26);
-  assert.ok(counterSquares.length > 0 && counterSquares.some((o) => o[1] > x + w), 'the long line is clipped, not cut short');
 
   page.run("newVer = '0.4.0'");
   const gold = panelTexts(page).find(([s]) => s.startsWith('NEW V'));

@@ -49,3 +49,22 @@ test('slot actions: out comes a toy, or away it goes with eight puffs', () => {
   assert.deepEqual(page.get('[bowl, removed, fx.length]'), [null, ['bowl'], 8], 'taken back through the one removal');
   assert.ok(page.get('fx').every((p) => Math.abs(p.x - 250) <= 10 && p.y >= 590 && Math.abs(p.vx) <= 12.5 && p.vy <= 0));
 });
+
+test('every slot icon lies inside its tile, drawn 2, 1.5, 1.25 or 1 times its size', () => {
+  const page = toyPage();
+  const ops = page.run('drawCtx').ops;
+  ops.length = 0;
+  page.run('drawToyStrip(ctx)');
+  const [sx, sy] = page.get('toyboxStripRect()');
+  const icons = ops.filter((o) => o[0] === 'drawImage').map((o) => o.slice(2, 6));
+  assert.equal(icons.length, 9);
+  icons.forEach(([x, y, w, h], k) => {
+    const kind = page.get(`TOY_SLOTS[${k}]`);
+    // The tile's outline runs round x + 3 .. x + 33; inside it, 28 px.
+    const left = sx + 36 * k + 4;
+    assert.ok(x >= left && x + w <= left + 28 && y >= sy + 3 && y + h <= sy + 3 + 28, `${kind} at ${[x, y, w, h]}`);
+    const [iw, ih] = page.get(`[sprImg('${kind}').width, sprImg('${kind}').height]`);
+    const scale = w / iw;
+    assert.ok([2, 1.5, 1.25, 1].includes(scale) && h === ih * scale, `${kind} drawn ${scale} times`);
+  });
+});

@@ -97,3 +97,23 @@ test('the window asks for the keyboard only while something reads keys, and give
   page.advance(80);
   assert.deepEqual(sent().slice(-2), [true, true]);
 });
+
+test('the key that ends what reads keys gives the keyboard back with it, before any check', () => {
+  const { loadPage } = require('../lib/loader');
+  const cases = [
+    // [opened, the input that closes it]
+    ['nameEdit = { i: 0, buf: "ZED" }', () => ['keydown', { key: 'Enter' }]],
+    ['nameEdit = { i: 0, buf: "ZED" }', () => ['keydown', { key: 'Escape' }]],
+    ['settingsOpen = true', () => ['keydown', { key: 'Escape' }]],
+  ];
+  for (const [open, input] of cases) {
+    const page = loadPage({ width: 1000, height: 600 });
+    const sent = () => page.callsOf('set_keyboard').map((a) => a.on);
+    page.run(open);
+    page.advance(80);
+    assert.equal(sent().at(-1), true, open);
+    const [type, fields] = input();
+    page.window.dispatch(type, fields);
+    assert.equal(sent().at(-1), false, `${open}, then ${fields.key}: given back at once`);
+  }
+});

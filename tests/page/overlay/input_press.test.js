@@ -62,6 +62,8 @@ test('modal layers take the press first: bestiary card, album, away report, sett
     ['awayReport = { n: 5 }; petX = 720; petY = 140', [720, 133], 'awayReport !== null && held'],
     ['settingsOpen = true', [415, 840], '!settingsOpen && !held'],
     ['fabOpen = true; petX = 1392; petY = 100', [1392, 90], 'fabOpen === false && !held'],
+    // The open toy strip is a palette: a press beside it folds the menu and goes on to what is there.
+    ['fabOpen = true; toyboxOpen = true; petX = 1392; petY = 100', [1392, 90], '!fabOpen && !toyboxOpen && held'],
   ];
   for (const [setup, [x, y], check] of cases) {
     const page = inputPage();
@@ -69,6 +71,20 @@ test('modal layers take the press first: bestiary card, album, away report, sett
     press(page, x, y);
     assert.ok(page.run(check), `${setup}: ${check}`);
   }
+});
+
+test('the first press on a toy put out from the open strip takes it', () => {
+  const page = inputPage();
+  page.run('fabOpen = true; toyboxOpen = true; petX = 900');
+  const [sx, sy] = page.get('toyboxStripRect()');
+  // The bowl's slot (the second): out it comes, beside the pet.
+  press(page, sx + 36 + 18, sy + 17);
+  release(page, sx + 36 + 18, sy + 17);
+  const [bx, by] = page.get('[bowl.x, bowl.y]');
+  assert.ok(page.run('fabOpen && toyboxOpen'), 'the strip stays open');
+  press(page, bx, by - 13);
+  assert.deepEqual(page.get('[propHeld, fabOpen, toyboxOpen]'), ['bowl', false, false]);
+  assert.equal(page.callsOf('set_dragging').at(-1)?.on, true);
 });
 
 test('the away report takes a press where it is drawn, on the menu circle’s display', () => {
