@@ -18,8 +18,7 @@ id=com.glimmora.desktop
 check_tree() {  # root prefix
   local root=$1 prefix=$2 entry="$1/share/applications/$id.desktop"
   [ -x "$root/bin/glimmora" ] || say "no executable in $root/bin"
-  ls "$root"/lib*/glimmora/libglimmora-presenter.so "$root"/lib/*/glimmora/libglimmora-presenter.so >/dev/null 2>&1 ||
-    say "no presenter in $root/lib"
+  [ -n "$(find "$root" -path '*/lib*/glimmora/libglimmora-presenter.so' -type f)" ] || say "no presenter in $root/lib"
   if [ ! -f "$entry" ]; then say "no desktop entry $entry"; return; fi
   local out
   out=$(desktop-file-validate "$entry" 2>&1) || say "desktop-file-validate failed: $out"
