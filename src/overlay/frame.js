@@ -14,6 +14,10 @@ let frameReq = 0;
 // frame is asked for: this timer runs the frame that stands for the next
 // four display frames, whose body the throttle would run.
 let idleTimer = 0;
+// Whether the pending deep-idle timer runs a wake's frame.
+let idleWake = false;
+// Page clock of the last frame body that ran.
+let lastBodyAt = -Infinity;
 // The display's frame interval, ms: the shortest of the last gaps between
 // animation frames that followed each other (a late frame only makes a gap
 // longer).
@@ -50,11 +54,13 @@ function onAnimationFrame(now) {
 // The next deep-idle frame comes four display frames from now.
 function armIdleTimer() {
   clearTimeout(idleTimer);
+  idleWake = false;
   idleTimer = setTimeout(idleFrame, DEEP_IDLE_EVERY * frameMs);
 }
 
 function idleFrame() {
   idleTimer = 0;
+  idleWake = false;
   // This frame stands for four display frames: the throttle runs its body.
   idleSkip = DEEP_IDLE_EVERY - 1;
   frame(performance.now());
@@ -70,11 +76,22 @@ function idleNow() {
 }
 
 // Something changed outside a frame (an event, a timer, a reply, a panel
-// opening): the next animation frame comes at once and runs the body, in
-// deep idle too.
+// opening): the next frame comes at once and runs the body, in deep idle
+// too. In deep idle that frame is run by a timer rather than asked of the
+// display: an animation frame keeps the engine's display refresh running
+// for a while after it, which costs more than the frame itself. A frame
+// whose body ends deep idle asks for animation frames from then on. Wakes
+// that come faster than the display's frames share one frame.
 function wakeFrames() {
   idleSkip = DEEP_IDLE_EVERY - 1;
-  requestFrame();
+  if (!idleNow()) {
+    requestFrame();
+    return;
+  }
+  if (idleWake) return;
+  clearTimeout(idleTimer);
+  idleWake = true;
+  idleTimer = setTimeout(idleFrame, Math.max(0, lastBodyAt + frameMs - performance.now()));
 }
 
 // Whether a pointer report needs a frame: near where the window takes
@@ -134,6 +151,7 @@ function frame(now) {
   if (!idleNow()) {
     clearTimeout(idleTimer);
     idleTimer = 0;
+    idleWake = false;
     requestFrame();
   } else if (idleSkip === 0) {
     armIdleTimer();
@@ -162,6 +180,7 @@ function frameBody(now) {
   // time never runs backwards.
   const dt = Math.max(0, Math.min(DT_MAX, (now - prev) / 1000));
   prev = now;
+  lastBodyAt = now;
   // Update passes: the pet (springs, support, window riding, life layer,
   // behaviour), the daily egg, hints, accessory routines, bowl steam, trait
   // particles and quirks, idle fidgets, pomodoro, the pet's motion, thrown
