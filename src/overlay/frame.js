@@ -14,6 +14,11 @@ let frameReq = 0;
 // frame is asked for: this timer runs the frame that stands for the next
 // four display frames, whose body the throttle would run.
 let idleTimer = 0;
+// Key of the quiet picture the canvas was last drawn with (null: the last
+// frame drew something else, or nothing is known about it).
+let quietDrawn = null;
+// Whether a frame was asked for by requestFrame since a body last drew.
+let drawAsked = false;
 // Whether the pending deep-idle timer runs a wake's frame.
 let idleWake = false;
 // Page clock of the last frame body that ran.
@@ -34,7 +39,15 @@ const DEEP_IDLE_EVERY = 4;
 // what the HUD shows; farther off, deep idle reads it at its own pace.
 const CURSOR_WAKE_PX = 32;
 
+// Asks for the next animation frame; the next body that runs draws, quiet
+// picture or not (the islands ask for frames to be drawn).
 function requestFrame() {
+  drawAsked = true;
+  askFrame();
+}
+
+// The loop's own request for the next animation frame.
+function askFrame() {
   if (frameReq) return;
   frameReq = requestAnimationFrame(onAnimationFrame);
 }
@@ -85,7 +98,7 @@ function idleNow() {
 function wakeFrames() {
   idleSkip = DEEP_IDLE_EVERY - 1;
   if (!idleNow()) {
-    requestFrame();
+    askFrame();
     return;
   }
   if (idleWake) return;
@@ -115,6 +128,8 @@ function installFrameWakes() {
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'wheel', 'keydown', 'keyup', 'resize']) {
     window.addEventListener(type, wakeFrames, { capture: true, passive: true });
   }
+  // A resize blanks the canvas: the next frame draws.
+  window.addEventListener('resize', () => { quietDrawn = null; }, { capture: true, passive: true });
   if (typeof MutationObserver === 'function') {
     const panels = new MutationObserver(wakeFrames);
     for (const id of PANEL_IDS) {
@@ -127,7 +142,7 @@ function installFrameWakes() {
 function frame(now) {
   // Asked for first, so an error can never stop the loop: the next animation
   // frame, or in deep idle the deep-idle timer.
-  if (!idleNow()) requestFrame();
+  if (!idleNow()) askFrame();
   else if (!idleTimer) armIdleTimer();
   try {
     frameBody(now);
@@ -152,7 +167,7 @@ function frame(now) {
     clearTimeout(idleTimer);
     idleTimer = 0;
     idleWake = false;
-    requestFrame();
+    askFrame();
   } else if (idleSkip === 0) {
     armIdleTimer();
   }
@@ -164,6 +179,25 @@ function deepIdle() {
     hearts.length === 0 && fx.length === 0 && bangs.length === 0 && zzzs.length === 0 &&
     crumbs.length === 0 && ripples.length === 0 && gravRings.length === 0 && !egg && sigT0 === 0 &&
     !settingsOpen && !ranchOpen && !albumOpen && !cardTarget && !nurseryOpen && !awayReport && !treatAim;
+}
+
+// The picture while the pet is parked and nothing but the menu circle with
+// its badge (and the daily egg) is on the desktop: its key, or null when
+// something else may be drawn. Drawing on a canvas, even one that shows
+// the same picture again, has the engine schedule a rendering update, and
+// those keep its display refresh and the host's IPC busy: a body whose
+// quiet picture is the one already drawn draws nothing.
+function quietPictureKey(now) {
+  if (!petHome || moras.length || ball || snack || treat || treatFly || sigT0 !== 0 || photoHide) return null;
+  if (hearts.length || fx.length || bangs.length || zzzs.length || crumbs.length || ripples.length ||
+    gravRings.length) return null;
+  if (settingsOpen || ranchOpen || albumOpen || cardTarget || nurseryOpen || awayReport || treatAim ||
+    infoPick !== null) return null;
+  if (fabOpen || fabDrag || now < blanketUntil || (hintText && now < hintUntil)) return null;
+  if (!seen && Date.now() - bootT < FIRST_RUN_MS) return null;
+  for (const [, prop] of propsInOrder()) if (prop) return null;
+  const hud = fabBadgeKey(now);
+  return egg ? hud + '|' + eggPictureKey(now) : hud;
 }
 
 function frameBody(now) {
@@ -200,6 +234,16 @@ function frameBody(now) {
   sigStep(now, dt);
   petTransform(now, dt, stretch);
 
+  let quiet = null;
+  try {
+    quiet = quietPictureKey(now);
+  } catch (_) {
+    // unknown: the frame draws
+  }
+  if (!drawAsked && quiet !== null && quiet === quietDrawn) return;
+  drawAsked = false;
+  quietDrawn = null;
+
   // Drawing, back to front. Reset the transform first, so a stray
   // translation never accumulates, and clear what the last frame drew (the
   // rest of the canvas is transparent already), so the picture is the one a
@@ -229,6 +273,7 @@ function frameBody(now) {
   if (!photoHide) drawHud(now);
   else notePhotoFrame();
   drawPanels(now);
+  quietDrawn = quiet;
 }
 
 const isOffscreen = (x, y) => x < -140 || x > winW + 140 || y < -300 || y > winH + 240;

@@ -9,8 +9,8 @@ const crashLines = (page) => page.callsOf('log_crash').map((a) => a.msg);
 
 // Counts frame bodies that got past the deep-idle test.
 function countBodies(page) {
-  page.run(`var bodies = 0; const realClearDrawn = clearDrawn;
-    clearDrawn = () => { bodies++; realClearDrawn(); };`);
+  page.run(`var bodies = 0; const realPetUpdate = petUpdate;
+    petUpdate = (now, dt) => { bodies++; realPetUpdate(now, dt); };`);
 }
 
 test('an error thrown on every frame is reported once; the loop and the heartbeat go on', () => {
@@ -38,7 +38,7 @@ async function parkedPage() {
 
 test('deep idle asks for no animation frame; a timer runs one body per four display frames', async () => {
   const page = await parkedPage();
-  page.run('var dts = []; const realCrumbs = drawCrumbs; drawCrumbs = (dt) => { dts.push(dt); realCrumbs(dt); }');
+  page.run('var dts = []; const realStep = eggStep; eggStep = (now, dt) => { dts.push(dt); realStep(now, dt); }');
   assert.equal(page.pendingFrames(), 0);
   assert.equal(page.run('bodies'), 0, 'the first deep-idle frame is skipped');
   const every = 4 * 1000 / 60;
@@ -131,6 +131,52 @@ test('platforms events that change nothing wake nothing', async () => {
   out.run('petX = 300; petY = 300; flying = false; climbing = false; runtimePlats = [{ x: 100, y: 300, w: 400 }]; rebuildPlatforms()');
   out.emit('platforms', [[100, 305, 400]]);
   assert.equal(out.run('petY'), 305);
+});
+
+test('parked with only the menu circle out, a body draws only when its picture changed', async () => {
+  const page = await parkedPage();
+  page.run('var draws = 0; const realClear = clearDrawn; clearDrawn = () => { draws++; realClear(); }');
+  const every = 4 * 1000 / 60;
+  // 4 s of deep idle: 60 bodies; the sleep letters step a pixel a few times a second.
+  page.advance(60 * every);
+  const [bodies, draws] = page.get('[bodies, draws]');
+  assert.equal(bodies, 60);
+  assert.ok(draws >= 4 && draws <= 32, `${draws} of ${bodies} bodies drew`);
+
+  const drawsAfter = (code) => {
+    page.run(`draws = 0; ${code}`);
+    return page.run('draws');
+  };
+  // Asked for from outside the loop (the islands wait for a drawn frame).
+  assert.equal(drawsAfter('requestFrame(); idleFrame()'), 1, 'a frame asked for draws');
+  page.run('quietDrawn = fabBadgeKey(performance.now())');
+  assert.equal(drawsAfter('idleFrame()'), 0, 'a body with the same picture draws nothing');
+  page.window.dispatch('resize');
+  assert.equal(drawsAfter('idleFrame()'), 1, 'after a resize');
+  const busy = [
+    ['a piece of furniture out', 'plant = { x: 300, y: 600, plat: plats[0] }'],
+    ['the menu open', 'fabOpen = true'],
+    ['a hint fading', "hintText = 'HI'; hintUntil = performance.now() + 5000"],
+  ];
+  for (const [what, code] of busy) {
+    const p = await parkedPage();
+    p.run(`${code}; var draws = 0; const realClear = clearDrawn; clearDrawn = () => { draws++; realClear(); }`);
+    p.advance(8 * every);
+    assert.equal(p.run('draws'), 8, what);
+  }
+
+  // The daily egg out: full-rate frames, drawn when the egg tilts a step or a letter moves.
+  const out = await parkedPage();
+  out.run(`dropEgg(performance.now()); bangs.length = 0; var draws = 0; const realClear = clearDrawn;
+    clearDrawn = () => { draws++; realClear(); }`);
+  let frames = 0;
+  for (let i = 0; i < 240; i++) {
+    out.advance(1000 / 60);
+    frames += out.frame();
+  }
+  assert.equal(frames, 240, 'the egg keeps animation frames coming');
+  const eggDraws = out.run('draws');
+  assert.ok(eggDraws > 10 && eggDraws < 120, `${eggDraws} of 240 frames drew`);
 });
 
 test('a pointer far from everything clickable asks for no frame in deep idle', async () => {
