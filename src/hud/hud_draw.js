@@ -43,6 +43,7 @@ function drawPetIcon(c, x, y) {
 // changed, so such a frame presents nothing new.
 const fabBadge = { cv: null, key: '', icon: null, x: 0, y: 0 };
 const BADGE_PAD = 3;
+const SLEEP_STEPS_PER_S = 4;
 
 // What the badge shows, placed: the key names all of it but the pet icon.
 function fabBadgeLayout(now, fx, fy, alpha) {
@@ -56,7 +57,9 @@ function fabBadgeLayout(now, fx, fy, alpha) {
   let y1 = fy + 19;
   if (petHome) {
     const area = usableRectAt(fx, fy);
-    const tt = now / 1000;
+    // The letters bob on a clock of SLEEP_STEPS_PER_S ticks a second, so
+    // the picture changes a few times a second at most.
+    const tt = Math.floor(now / 1000 * SLEEP_STEPS_PER_S) / SLEEP_STEPS_PER_S;
     lay.letters = [sleepLetterAt(area, fx + 8, fy - 24 + 2 * Math.sin(3 * tt)),
       sleepLetterAt(area, fx + 14, fy - 28 + 2 * Math.sin(3 * tt + 1))];
     for (const [zx, zy] of lay.letters) {

@@ -137,21 +137,22 @@ test('the circle, chip and badge are drawn anew only when what they show changed
     page.run(`redraws = 0; ${code}; drawHud(${now})`);
     return page.run('redraws');
   };
-  // Parked: over 4 s of frames at 60 Hz the sleep letters step a whole pixel
-  // at a time, a few times a second; the main canvas gets one image a frame.
+  // Parked: over 4 s of frames at 60 Hz the sleep letters step on whole
+  // pixels, four times a second at most; the main canvas gets one image a
+  // frame.
   const ops = page.run('drawCtx').ops;
   ops.length = 0;
   let steps = 0;
   for (let f = 1; f <= 240; f++) steps += redrawsAfter('', 1000 + f * 1000 / 60);
-  assert.ok(steps > 4 && steps <= 4 * 8, `${steps} redraws in 4 s`);
+  assert.ok(steps > 4 && steps <= 4 * 4 + 1, `${steps} redraws in 4 s`);
   const images = ops.filter((o) => o[0] === 'drawImage');
   assert.equal(images.length, 240);
   assert.ok(images.every((o) => o[1] === page.run('fabBadge.cv') && Number.isInteger(o[2]) && Number.isInteger(o[3])));
   assert.ok(!ops.some((o) => o[0] === 'fillRect' || o[0] === 'fillRects' || o[0] === 'arc'), 'nothing else drawn for them');
-  // The letters sit on whole pixels where they were drawn before (the upper
-  // one kept inside the display's top edge).
+  // The letters sit on whole pixels where they were drawn before, at the
+  // last quarter second (the upper one kept inside the display's top edge).
   const zs = page.get('fabBadgeLayout(1234, 972, 28, 0.6).letters');
-  assert.deepEqual(zs, [[980, Math.round(4 + 2 * Math.sin(3.702))], [986, Math.max(0, Math.round(2 * Math.sin(3.702 + 1)))]]);
+  assert.deepEqual(zs, [[980, Math.round(4 + 2 * Math.sin(3))], [986, Math.max(0, Math.round(2 * Math.sin(3 + 1)))]]);
 
   const cases = [
     ['nothing', '', 0],
