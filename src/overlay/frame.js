@@ -88,6 +88,32 @@ function idleNow() {
   }
 }
 
+// How the next frame comes: 'idle' in deep idle (the idle timer, one body
+// per four display frames); 'timer' while the pet is parked with only the
+// daily egg out (a body every display frame, from a timer: animation frames
+// would keep the display refresh and the host's IPC running between the
+// few frames that draw); 'raf' otherwise (animation frames).
+function pacing() {
+  if (idleNow()) return 'idle';
+  try {
+    return egg && quietScene(performance.now()) ? 'timer' : 'raf';
+  } catch (_) {
+    return 'raf';
+  }
+}
+
+// The next frame of the 'timer' pacing comes one display frame from now.
+function armFrameTimer() {
+  clearTimeout(idleTimer);
+  idleWake = false;
+  idleTimer = setTimeout(timerFrame, frameMs);
+}
+
+function timerFrame() {
+  idleTimer = 0;
+  frame(performance.now());
+}
+
 // Something changed outside a frame (an event, a timer, a reply, a panel
 // opening): the next frame comes at once and runs the body, in deep idle
 // too. In deep idle that frame is run by a timer rather than asked of the
@@ -97,8 +123,14 @@ function idleNow() {
 // that come faster than the display's frames share one frame.
 function wakeFrames() {
   idleSkip = DEEP_IDLE_EVERY - 1;
-  if (!idleNow()) {
+  const mode = pacing();
+  if (mode === 'raf') {
     askFrame();
+    return;
+  }
+  // Frames come every display frame already.
+  if (mode === 'timer') {
+    if (!idleTimer) armFrameTimer();
     return;
   }
   if (idleWake) return;
@@ -141,9 +173,13 @@ function installFrameWakes() {
 
 function frame(now) {
   // Asked for first, so an error can never stop the loop: the next animation
-  // frame, or in deep idle the deep-idle timer.
-  if (!idleNow()) askFrame();
-  else if (!idleTimer) armIdleTimer();
+  // frame, or the timer that stands for it.
+  const mode = pacing();
+  if (mode === 'raf') askFrame();
+  else if (idleTimer) {
+    // already on its way
+  } else if (mode === 'idle') armIdleTimer();
+  else armFrameTimer();
   try {
     frameBody(now);
   } catch (e) {
@@ -162,12 +198,16 @@ function frame(now) {
   }
   // Deep idle ended in this frame (a push, the pet coming out): the next
   // animation frame comes at once. A body run in deep idle: the next one
-  // comes four display frames later.
-  if (!idleNow()) {
+  // comes four display frames later; parked with the egg out, one display
+  // frame later.
+  const next = pacing();
+  if (next === 'raf') {
     clearTimeout(idleTimer);
     idleTimer = 0;
     idleWake = false;
     askFrame();
+  } else if (next === 'timer') {
+    armFrameTimer();
   } else if (idleSkip === 0) {
     armIdleTimer();
   }
@@ -188,16 +228,22 @@ function deepIdle() {
 // those keep its display refresh and the host's IPC busy: a body whose
 // quiet picture is the one already drawn draws nothing.
 function quietPictureKey(now) {
-  if (!petHome || moras.length || ball || snack || treat || treatFly || sigT0 !== 0 || photoHide) return null;
-  if (hearts.length || fx.length || bangs.length || zzzs.length || crumbs.length || ripples.length ||
-    gravRings.length) return null;
-  if (settingsOpen || ranchOpen || albumOpen || cardTarget || nurseryOpen || awayReport || treatAim ||
-    infoPick !== null) return null;
-  if (fabOpen || fabDrag || now < blanketUntil || (hintText && now < hintUntil)) return null;
-  if (!seen && Date.now() - bootT < FIRST_RUN_MS) return null;
-  for (const [, prop] of propsInOrder()) if (prop) return null;
+  if (!quietScene(now)) return null;
   const hud = fabBadgeKey(now);
   return egg ? hud + '|' + eggPictureKey(now) : hud;
+}
+
+// Whether only the menu circle with its badge, and the egg, may be drawn.
+function quietScene(now) {
+  if (!petHome || moras.length || ball || snack || treat || treatFly || sigT0 !== 0 || photoHide) return false;
+  if (hearts.length || fx.length || bangs.length || zzzs.length || crumbs.length || ripples.length ||
+    gravRings.length) return false;
+  if (settingsOpen || ranchOpen || albumOpen || cardTarget || nurseryOpen || awayReport || treatAim ||
+    infoPick !== null) return false;
+  if (fabOpen || fabDrag || now < blanketUntil || (hintText && now < hintUntil)) return false;
+  if (!seen && Date.now() - bootT < FIRST_RUN_MS) return false;
+  for (const [, prop] of propsInOrder()) if (prop) return false;
+  return true;
 }
 
 function frameBody(now) {

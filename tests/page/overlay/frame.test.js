@@ -165,18 +165,22 @@ test('parked with only the menu circle out, a body draws only when its picture c
     assert.equal(p.run('draws'), 8, what);
   }
 
-  // The daily egg out: full-rate frames, drawn when the egg tilts a step or a letter moves.
+  // The daily egg out: a body every display frame, from a timer, drawn when
+  // the egg tilts a step or a letter moves; animation frames again once
+  // something else comes out.
   const out = await parkedPage();
   out.run(`dropEgg(performance.now()); bangs.length = 0; var draws = 0; const realClear = clearDrawn;
     clearDrawn = () => { draws++; realClear(); }`);
-  let frames = 0;
-  for (let i = 0; i < 240; i++) {
-    out.advance(1000 / 60);
-    frames += out.frame();
-  }
-  assert.equal(frames, 240, 'the egg keeps animation frames coming');
-  const eggDraws = out.run('draws');
-  assert.ok(eggDraws > 10 && eggDraws < 120, `${eggDraws} of 240 frames drew`);
+  out.frame();
+  out.run('bodies = 0; draws = 0');
+  out.advance(4000);
+  const [eggBodies, eggDraws] = out.get('[bodies, draws]');
+  assert.ok(eggBodies >= 230 && eggBodies <= 241, `${eggBodies} bodies in 4 s`);
+  assert.equal(out.pendingFrames(), 0);
+  assert.ok(eggDraws > 10 && eggDraws < 120, `${eggDraws} of ${eggBodies} bodies drew`);
+  out.run('hearts.push({ x: 10, y: 10, life: 1 })');
+  out.advance(17);
+  assert.equal(out.pendingFrames(), 1);
 });
 
 test('a pointer far from everything clickable asks for no frame in deep idle', async () => {
