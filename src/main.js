@@ -13,7 +13,6 @@ setInterval(dripTick, DRIP_TICK_MS);
 listenNativeEvents();
 installInput();
 startIslands();
-installPanelInput();
 sendClickable();
 setInterval(clickableTick, CLICKABLE_MS);
 setInterval(keyboardTick, CLICKABLE_MS);

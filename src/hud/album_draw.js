@@ -19,12 +19,14 @@ function drawAlbumPhoto(c, entry, bx, by, bw, bh) {
   }
 }
 
-// The album on canvas c of W x H.
-function drawAlbum(c, W, H) {
+// The window dimmed behind the album.
+const ALBUM_DIM = 'rgba(24,18,14,0.6)';
+
+// The album on canvas c of W x H (the dimmed window under it is drawn first,
+// by the full-window layer).
+function drawAlbum(c) {
   const [bx, by, bw, bh] = albumRect();
   const cx = bx + bw / 2;
-  c.fillStyle = 'rgba(24,18,14,0.6)';
-  c.fillRect(0, 0, W, H);
   c.fillStyle = '#f7ecd7';
   c.fillRect(bx - 8, by - 30, bw + 16, bh + 76);
   c.strokeStyle = '#8a6b4a';

@@ -2,7 +2,7 @@
 // Photo mode: the main canvas saved as a PNG photo with every piece of
 // interface hidden, and the one PNG writer the photo features share.
 
-// While set, the frame draws no HUD.
+// While set, the frame draws no HUD and no panel.
 let photoHide = false;
 // Whether a frame body was drawn with photoHide set since the last press.
 let photoFrameDrawn = false;
@@ -11,8 +11,6 @@ let photoTimer = 0;
 
 const PHOTO_DELAY_MS = 160;
 const PNG_PREFIX = 'data:image/png;base64,';
-// The panel elements that sit above the canvas, hidden for the photo.
-const PHOTO_HIDDEN_IDS = ['ranch', 'nursery', 'card', 'info'];
 
 // Encodes canvas as PNG and writes it as photo `name`. Every failure,
 // thrown or refused, becomes a rejection.
@@ -25,13 +23,6 @@ function saveCanvasPng(canvas, name) {
     return invokeAsync('save_png', { data: url.slice(PNG_PREFIX.length), name });
   } catch (e) {
     return Promise.reject(e);
-  }
-}
-
-function setPanelsHidden(hidden) {
-  for (const id of PHOTO_HIDDEN_IDS) {
-    const el = document.getElementById(id);
-    if (el) el.style.opacity = hidden ? '0' : '';
   }
 }
 
@@ -50,7 +41,6 @@ function photoMode() {
   hearts.push({ x: petX + 20, y: petY - 80, life: 1 });
   photoHide = true;
   photoFrameDrawn = false;
-  setPanelsHidden(true);
   wakeFrames();
   clearTimeout(photoTimer);
   photoTimer = setTimeout(takePhoto, PHOTO_DELAY_MS);
@@ -69,7 +59,6 @@ function takePhoto() {
   const saving = saveCanvasPng(cv, name);
   photoHide = false;
   photoFrameDrawn = false;
-  setPanelsHidden(false);
   wakeFrames();
   return saving.then(() => {
     popText('SAVED', winW / 2, 100, 2);

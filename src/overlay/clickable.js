@@ -48,9 +48,9 @@ function stretchRect(r, [dx, dy]) {
 // null when the next check must send (nothing sent yet, or a send failed).
 let clickSent = null;
 
-function elementRect(id) {
-  const el = document.getElementById(id);
-  return [el.offsetLeft, el.offsetTop, el.offsetWidth, el.offsetHeight];
+// A panel's box on the window, its border included.
+function panelRect(key) {
+  return [...panelSpot[key], ...panelSize(key)];
 }
 
 function clickableRects(now = performance.now()) {
@@ -72,9 +72,9 @@ function clickableRects(now = performance.now()) {
   if (fabOpen && toyboxOpen) rects.push(toyboxStripRect());
   if (awayReport) rects.push(awayReportRect());
   if (treatAim || infoPick !== null || albumOpen || settingsOpen) rects.push([0, 0, winW, winH]);
-  if (ranchOpen) rects.push(elementRect('ranch'));
-  if (nurseryOpen) rects.push(elementRect('nursery'));
-  if (cardTarget) rects.push(elementRect('card'));
+  if (ranchOpen) rects.push(panelRect('ranch'));
+  if (nurseryOpen) rects.push(panelRect('nursery'));
+  if (cardTarget) rects.push(panelRect('card'));
   // One broken position must not make the host refuse the whole list.
   return rects.filter((r) => r.every(Number.isFinite));
 }

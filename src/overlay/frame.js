@@ -145,8 +145,9 @@ const cursorWakes = () => nearClickable(curX, curY, CURSOR_WAKE_PX);
 
 // What can end deep idle from outside a frame wakes the loop without each
 // caller remembering to: a push into an effect list or the companions,
-// input on the page, a resize (which blanks the canvas) and a panel shown
-// or hidden. Host events wake it through their listeners (listenQuiet).
+// input on the page and a resize (which blanks the canvas); a panel shown,
+// hidden or moved wakes it itself (panelsChanged). Host events wake it
+// through their listeners (listenQuiet).
 function installFrameWakes() {
   for (const list of [crumbs, zzzs, bangs, hearts, fx, ripples, gravRings, moras]) {
     Object.defineProperty(list, 'push', {
@@ -162,13 +163,6 @@ function installFrameWakes() {
   }
   // A resize blanks the canvas: the next frame draws.
   window.addEventListener('resize', () => { quietDrawn = null; }, { capture: true, passive: true });
-  if (typeof MutationObserver === 'function') {
-    const panels = new MutationObserver(wakeFrames);
-    for (const id of PANEL_IDS) {
-      const el = document.getElementById(id);
-      if (el) panels.observe(el, { attributes: true, attributeFilter: ['class'] });
-    }
-  }
 }
 
 function frame(now) {
@@ -294,6 +288,8 @@ function frameBody(now) {
   // translation never accumulates, and clear what the last frame drew (the
   // rest of the canvas is transparent already), so the picture is the one a
   // full clear would give; the frame reaches the window only if it changed.
+  // Each layer is a chunk of its own (present.js): one that draws as it did
+  // is not shown again when another changes.
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   ctx.globalAlpha = 1;
   clearDrawn();
@@ -303,11 +299,15 @@ function frameBody(now) {
   drawSnack(now);
   drawCrumbs(dt);
   // Furniture and egg, then each companion updated and drawn, behind the pet.
+  presentChunk('props');
   drawProps(now, dt);
   drawEgg(now);
+  presentChunk('moras');
   moraPass(now, dt);
+  presentChunk('pet');
   drawSilkLine(now);
   drawPet(now, angle);
+  presentChunk('effects');
   drawCardMarker(now);
   drawPomoRing(now);
   drawEffects(now, dt);
@@ -316,6 +316,7 @@ function frameBody(now) {
   drawToys(now);
   drawBuffIcons(now);
   // The HUD (unless a photo is being taken), then the panels.
+  presentChunk('hud');
   if (!photoHide) drawHud(now);
   else notePhotoFrame();
   drawPanels(now);

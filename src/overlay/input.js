@@ -63,19 +63,67 @@ const waking = (handler) => (e) => {
 // cv has left the document (islands.js).
 let inputEl = cv;
 
+// Pointer events over a panel go to the panel (panel_routing.js), unless
+// something of the world is held; the rest to the world's handlers. A press
+// a panel took keeps its release and cancel from the world too.
+let panelPressed = false;
+
+function pressed(e) {
+  const [mx, my] = canvasPos(e);
+  panelPressed = !anyHold() && routePanelPress(mx, my, e);
+  if (!panelPressed) onPress(e);
+}
+
+function moved(e) {
+  if (panelDrag) return;
+  if (!anyHold()) {
+    const [mx, my] = canvasPos(e);
+    const shape = panelCursor(mx, my);
+    if (shape !== null) {
+      inputEl.style.cursor = shape;
+      return;
+    }
+  }
+  onMove(e);
+}
+
+const released = (handler) => (e) => {
+  if (panelPressed) {
+    panelPressed = false;
+    return;
+  }
+  handler(e);
+};
+
+function contextMenu(e) {
+  const [mx, my] = canvasPos(e);
+  if (!anyHold() && routePanelContext(mx, my)) {
+    e.preventDefault();
+    return;
+  }
+  onContextMenu(e);
+}
+
+function wheeled(e) {
+  const [mx, my] = canvasPos(e);
+  if (!anyHold() && routePanelWheel(mx, my, e)) {
+    e.preventDefault();
+    return;
+  }
+  onWheel(e);
+}
+
 function bindPointerInput(el) {
   inputEl = el;
-  el.addEventListener('pointerdown', waking(onPress));
-  el.addEventListener('pointermove', waking(onMove));
-  el.addEventListener('pointerup', waking(onRelease));
-  el.addEventListener('pointercancel', waking(onCancel));
-  el.addEventListener('contextmenu', waking(onContextMenu));
-  el.addEventListener('wheel', waking(onWheel), { passive: false });
+  el.addEventListener('pointerdown', waking(pressed));
+  el.addEventListener('pointermove', waking(moved));
+  el.addEventListener('pointerup', waking(released(onRelease)));
+  el.addEventListener('pointercancel', waking(released(onCancel)));
+  el.addEventListener('contextmenu', waking(contextMenu));
+  el.addEventListener('wheel', waking(wheeled), { passive: false });
 }
 
 function installInput() {
   bindPointerInput(cv);
-  // The ranch window has no menu of its own.
-  document.getElementById('rc').addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('keydown', waking(onKey));
 }

@@ -8,6 +8,13 @@
 // A frame after a changed one is drawn straight on cv, as the next one most
 // likely changes too; a frame after an unchanged one is drawn on frameCv and
 // copied to cv only if it differs.
+//
+// A frame is drawn in chunks (presentChunk: the world's layers, the HUD,
+// each panel), each with a signature of its own and the boxes it drew in, so
+// a changed frame tells where it changed: in the boxes of the chunks whose
+// signature differs from the same chunk's in the frame cv shows, now and
+// then. Outside those every chunk drew the same pixels over the same
+// pixels.
 
 let frameSig = [];
 // Signature of the picture cv shows; null when cv must take the next frame.
@@ -18,22 +25,29 @@ let shownBoxes = [];
 let frameBoxes = [];
 // Whether the last frame cv took differed from the one before.
 let lastChanged = true;
-let shownPanels = '';
-let panelBoxes = [];
-let panelKey = '';
-// Set when the frame holds something a signature can't sum up (image data,
-// a path object, a clip or saved state from earlier frames): it is always
-// shown.
+// Set when the chunk holds something a signature can't sum up (image data,
+// a path object, a clip or saved state from earlier frames): it always
+// counts as changed, and so does its frame.
 let sigVolatile = false;
+let frameVolatile = false;
+// The chunks of this frame so far and of the frame cv shows: { key, start,
+// end (its part of the signature), boxes, volatile }. The open chunk's key
+// and where its signature starts; its boxes are drawnBoxes.
+let frameChunks = [];
+let shownChunks = [];
+let chunkKey = 'world';
+let chunkStart = 0;
 let drawingOpen = false;
 // Save depth now and at the start of the frame; depth at which the
 // outermost live clip was set (Infinity: none).
 let saveDepth = 0;
 let frameDepth = 0;
 let clipDepth = Infinity;
-
-const PANEL_IDS = ['ranch', 'nursery', 'card', 'info'];
-const PANEL_SHADOW_PAD = 40;
+// The clips in force that this frame set, as { depth, key }: a chunk
+// started inside them draws through them, so its signature holds them.
+// Where the signature's path since the last beginPath starts.
+let clipKeys = [];
+let pathSigAt = 0;
 
 // Gradients by their arguments and stops; patterns by identity.
 const gradientKeys = new WeakMap();
@@ -114,8 +128,13 @@ function sigCall(name, args) {
     return;
   }
   sigArgs(args);
-  if (name === 'clip') {
+  if (name === 'beginPath') {
+    pathSigAt = frameSig.length - 1;
+  } else if (name === 'clip') {
     clipDepth = Math.min(clipDepth, saveDepth);
+    // The path's calls in order (the transform each chunk starts from is in
+    // its own signature).
+    clipKeys.push({ depth: saveDepth, key: frameSig.slice(pathSigAt).join() });
   } else if (name === 'save') {
     saveDepth++;
   } else if (name === 'restore') {
@@ -125,10 +144,12 @@ function sigCall(name, args) {
     if (saveDepth <= frameDepth) sigVolatile = true;
     if (saveDepth > 0) saveDepth--;
     if (saveDepth < clipDepth) clipDepth = Infinity;
+    while (clipKeys.length && clipKeys[clipKeys.length - 1].depth > saveDepth) clipKeys.pop();
   } else if (name === 'reset') {
     shadowStale = true;
     saveDepth = frameDepth = 0;
     clipDepth = Infinity;
+    clipKeys = [];
   } else if (name === 'putImageData' || name === 'drawFocusIfNeeded') {
     sigVolatile = true;
   }
@@ -202,9 +223,11 @@ function presentReset() {
   shownSig = null;
   shownBoxes = [];
   frameBoxes = [];
+  shownChunks = [];
   lastChanged = true;
   saveDepth = frameDepth = 0;
   clipDepth = Infinity;
+  clipKeys = [];
   shadowStale = true;
   islandsReset();
 }
@@ -222,37 +245,8 @@ function switchDrawing(next) {
   drawCtx = next;
 }
 
-// Starts a frame: picks the canvas it is drawn on, clears what that canvas
-// holds from earlier frames (the rest of it is transparent already) and
-// starts the signature with the state the frame starts from; every frame
-// begins with a fresh path, so its picture never depends on a path built by
-// an earlier frame, whichever canvas it is drawn on. The boxes of
-// the shown panels (with their shadows) are handed to the compositor with cv
-// whenever cv changes, so the layers above the canvas are redrawn too.
-function clearDrawn() {
-  switchDrawing(shownSig === null || lastChanged ? cvCtx : frameCtx);
-  panelBoxes = [];
-  for (const id of PANEL_IDS) {
-    const el = document.getElementById(id);
-    if (!el || !el.classList.contains('open')) continue;
-    const r = el.getBoundingClientRect();
-    addDrawnBox(panelBoxes, (r.left - PANEL_SHADOW_PAD) * dpr, (r.top - PANEL_SHADOW_PAD) * dpr,
-      (r.left + r.width + PANEL_SHADOW_PAD) * dpr, (r.top + r.height + PANEL_SHADOW_PAD) * dpr);
-  }
-  panelKey = panelBoxes.join(';');
-  const stale = drawCtx === cvCtx ? shownBoxes.concat(panelBoxes) : frameBoxes;
-  ctxReal.save();
-  ctxReal.setTransform(1, 0, 0, 1, 0, 0);
-  for (const b of stale) ctxReal.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
-  ctxReal.restore();
-  drawnBoxes = [];
-  drawCtx.beginPath();
-  pathBox = null;
-
-  frameSig.length = 0;
-  sigVolatile = clipDepth <= saveDepth;
-  drawingOpen = true;
-  frameDepth = saveDepth;
+// The context state a chunk starts from, into the signature.
+function sigState() {
   for (const name of CTX_STATE) {
     const v = drawCtx[name];
     frameSig.push(name);
@@ -262,6 +256,81 @@ function clearDrawn() {
   const m = drawCtx.getTransform();
   const dash = drawCtx.getLineDash();
   frameSig.push(m.a, m.b, m.c, m.d, m.e, m.f, saveDepth, Array.isArray(dash) ? dash.join(',') : '');
+  for (const c of clipKeys) frameSig.push(c.key);
+}
+
+// Starts a frame: picks the canvas it is drawn on, clears what that canvas
+// holds from earlier frames (the rest of it is transparent already) and
+// starts the signature with the state the frame starts from; every frame
+// begins with a fresh path, so its picture never depends on a path built by
+// an earlier frame, whichever canvas it is drawn on.
+function clearDrawn() {
+  switchDrawing(shownSig === null || lastChanged ? cvCtx : frameCtx);
+  const stale = drawCtx === cvCtx ? shownBoxes : frameBoxes;
+  ctxReal.save();
+  ctxReal.setTransform(1, 0, 0, 1, 0, 0);
+  for (const b of stale) ctxReal.clearRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+  ctxReal.restore();
+  drawnBoxes = [];
+  drawCtx.beginPath();
+  pathBox = null;
+
+  frameSig.length = 0;
+  clipKeys = [];
+  pathSigAt = 0;
+  frameChunks = [];
+  chunkKey = 'world';
+  chunkStart = 0;
+  frameVolatile = false;
+  sigVolatile = clipDepth <= saveDepth;
+  drawingOpen = true;
+  frameDepth = saveDepth;
+  sigState();
+}
+
+function closeChunk() {
+  frameChunks.push({ key: chunkKey, start: chunkStart, end: frameSig.length, boxes: drawnBoxes, volatile: sigVolatile });
+  frameVolatile = frameVolatile || sigVolatile;
+}
+
+// Ends the chunk being drawn and starts the one named `key` (each name once
+// a frame), from the state drawing is in.
+function presentChunk(key) {
+  if (!drawingOpen) return;
+  closeChunk();
+  chunkKey = key;
+  chunkStart = frameSig.length;
+  drawnBoxes = [];
+  // A clip this frame set is in the chunk's signature; one from an earlier
+  // frame is not known.
+  sigVolatile = clipDepth <= frameDepth;
+  sigState();
+}
+
+function sameRange(a, a0, a1, b, b0, b1) {
+  if (a1 - a0 !== b1 - b0) return false;
+  for (let i = 0; i < a1 - a0; i++) {
+    const x = a[a0 + i];
+    const y = b[b0 + i];
+    if (x !== y && !(x !== x && y !== y)) return false;
+  }
+  return true;
+}
+
+// Where this frame's picture may differ from the one cv showed: the boxes,
+// now and then, of every chunk that changed, came or went.
+function changedBoxes() {
+  const before = new Map(shownChunks.map((c) => [c.key, c]));
+  const out = [];
+  for (const c of frameChunks) {
+    const p = before.get(c.key);
+    before.delete(c.key);
+    if (p && !c.volatile && !p.volatile && shownSig && sameRange(frameSig, c.start, c.end, shownSig, p.start, p.end)) continue;
+    for (const b of c.boxes) mergeBox(out, b);
+    if (p) for (const b of p.boxes) mergeBox(out, b);
+  }
+  for (const p of before.values()) for (const b of p.boxes) mergeBox(out, b);
+  return out;
 }
 
 function sameSig(a, b) {
@@ -275,14 +344,17 @@ function sameSig(a, b) {
 }
 
 // Ends the frame. Drawn on cv, it is what cv shows. Drawn on frameCv and
-// different from what cv shows, the boxes cv showed drawing in, the ones this
-// frame drew in and the panels' are cleared on cv and copied from frameCv
-// (transparent outside what it drew), so cv holds exactly the frame's
-// picture. Runs after every frame body, an interrupted one too.
+// different from what cv shows, the boxes cv showed drawing in and the ones
+// this frame drew in are cleared on cv and copied from frameCv (transparent
+// outside what it drew), so cv holds exactly the frame's picture. Runs after
+// every frame body, an interrupted one too.
 function presentFrame() {
   if (!drawingOpen) return;
+  closeChunk();
   drawingOpen = false;
-  const same = !sigVolatile && shownSig !== null && panelKey === shownPanels && sameSig(frameSig, shownSig);
+  drawnBoxes = [];
+  for (const c of frameChunks) for (const b of c.boxes) mergeBox(drawnBoxes, b);
+  const same = !frameVolatile && shownSig !== null && sameSig(frameSig, shownSig);
   if (drawCtx === frameCtx) {
     frameBoxes = drawnBoxes;
     if (same) {
@@ -293,7 +365,6 @@ function presentFrame() {
     const boxes = [];
     for (const b of shownBoxes) mergeBox(boxes, b);
     for (const b of drawnBoxes) mergeBox(boxes, b);
-    for (const b of panelBoxes) mergeBox(boxes, b);
     cvCtx.save();
     cvCtx.setTransform(1, 0, 0, 1, 0, 0);
     cvCtx.globalAlpha = 1;
@@ -313,10 +384,9 @@ function presentFrame() {
     cvCtx.restore();
   }
   lastChanged = !same;
-  islandsAfterFrame(drawnBoxes, same ? null : shownBoxes.concat(panelBoxes, drawnBoxes), performance.now());
-  if (!same) damagePanels(panelBoxes);
+  islandsAfterFrame(drawnBoxes, same ? null : changedBoxes(), performance.now());
   shownBoxes = drawnBoxes.map((b) => b.slice());
-  shownPanels = panelKey;
+  shownChunks = frameChunks;
   const old = shownSig;
   shownSig = frameSig;
   frameSig = old || [];

@@ -2,9 +2,8 @@
 // The bestiary card on the full-window layer: a species' portrait, traits,
 // season and lore, or what is known of one not collected yet.
 
-const infoEl = document.getElementById('info');
-const ic = document.getElementById('ic');
-const ictx = ic.getContext('2d');
+// The window dimmed behind the card.
+const INFO_DIM = 'rgba(46, 34, 18, 0.55)';
 
 // The species index shown, or null.
 let infoPick = null;
@@ -61,8 +60,6 @@ function drawInfo(c, W, H, t) {
   const sp = SPECIES[i];
   if (!sp) return;
   const have = owned.includes(sp.id);
-  c.fillStyle = 'rgba(46, 34, 18, 0.55)';
-  c.fillRect(0, 0, W, H);
   const left = Math.round((W - INFO_W) / 2);
   const top = Math.round((H - INFO_H) / 2);
   const colour = RARITY_COLOR[sp.r] || RARITY_COLOR[0];

@@ -2,9 +2,8 @@
 // The status card: a live slime (the pet or a companion) with its mood,
 // status, traits, bond, the pet's level, its gear and SEND HOME.
 
-const cardEl = document.getElementById('card');
-const kc = document.getElementById('kc');
-const kctx = kc.getContext('2d');
+const kc = document.createElement('canvas');
+const kctx = panelView(kc);
 
 // null, "pet", or a companion record of moras.
 let cardTarget = null;
@@ -30,7 +29,6 @@ function openCard(target) {
   if (kc.width !== KW) kc.width = KW;
   if (kc.height !== cardKH()) kc.height = cardKH();
   kctx.imageSmoothingEnabled = false;
-  cardEl.classList.add('open');
   placeCard();
   sfx.pop();
   panelsChanged();
@@ -39,7 +37,6 @@ function openCard(target) {
 function closeCard() {
   cardTarget = null;
   cardAccModal = false;
-  cardEl.classList.remove('open');
   endPanelDrag('card');
   panelsChanged();
 }

@@ -2,9 +2,8 @@
 // The nursery: a window with one crib per baby hybrid (its first hour), its
 // placement, drawing and presses.
 
-const nursery = document.getElementById('nursery');
-const nc = document.getElementById('nc');
-const nctx = nc.getContext('2d');
+const nc = document.createElement('canvas');
+const nctx = panelView(nc);
 
 let nurseryOpen = false;
 
@@ -35,7 +34,6 @@ function fitNursery() {
 // Opens, closes or toggles the nursery; the bestiary card stays either way.
 function toggleNursery(force) {
   nurseryOpen = force === undefined ? !nurseryOpen : !!force;
-  nursery.classList.toggle('open', nurseryOpen);
   if (nurseryOpen) {
     fitNursery();
     placeNursery();

@@ -10,7 +10,7 @@ function startPanelDrag(key, e) {
   endPanelDrag();
   const [x, y] = panelSpot[key];
   panelDrag = { key, pointerId: e.pointerId, ox: e.clientX - x, oy: e.clientY - y };
-  capturePointer(PANEL_CVS[key](), e.pointerId);
+  capturePointer(inputEl, e.pointerId);
   window.addEventListener('pointermove', panelDragMove);
   window.addEventListener('pointerup', panelDragEnd);
   window.addEventListener('pointercancel', panelDragEnd);

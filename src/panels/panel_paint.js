@@ -1,6 +1,28 @@
 'use strict';
-// Drawing helpers the panels share: filled and outlined boxes, centred text,
-// pills, accessories centred in a cell, and a room with its wall and floor.
+// Drawing helpers the panels share: the context a panel draws with, filled
+// and outlined boxes, centred text, pills, accessories centred in a cell,
+// and a room with its wall and floor.
+
+// The context panel canvas `cvs` is drawn with: the world's own, with the
+// panel's inner corner (view.ox, view.oy, CSS px, set before each drawing)
+// as its origin, so a panel draws straight into the world, call by call,
+// and the frame knows where in it anything changed. `canvas` is the panel's
+// canvas, which holds its size (and no pixels).
+function panelView(cvs) {
+  const view = Object.create(ctx);
+  view.ox = 0;
+  view.oy = 0;
+  view.setTransform = function (a, b, c, d, e, f) {
+    ctx.setTransform(a * dpr, b * dpr, c * dpr, d * dpr, (e + view.ox) * dpr, (f + view.oy) * dpr);
+  };
+  view.resetTransform = () => view.setTransform(1, 0, 0, 1, 0, 0);
+  view.getTransform = () => {
+    const m = ctx.getTransform();
+    return { a: m.a / dpr, b: m.b / dpr, c: m.c / dpr, d: m.d / dpr, e: m.e / dpr - view.ox, f: m.f / dpr - view.oy };
+  };
+  Object.defineProperty(view, 'canvas', { value: cvs });
+  return view;
+}
 
 // An outline of width b inside [x, y, w, h].
 function outline(c, x, y, w, h, colour, b = 2) {

@@ -8,7 +8,6 @@ let panelPos = {};
 // The panels' current top-left corners.
 const panelSpot = { ranch: [0, 0], nursery: [0, 0], card: [0, 0] };
 
-const PANEL_ELS = { ranch: () => ranch, nursery: () => nursery, card: () => cardEl };
 const PANEL_CVS = { ranch: () => rc, nursery: () => nc, card: () => kc };
 
 // The 3-px frame around each panel's canvas.
@@ -24,9 +23,6 @@ function panelSize(key) {
 
 function setPanelSpot(key, x, y) {
   panelSpot[key] = [x, y];
-  const el = PANEL_ELS[key]();
-  el.style.left = x + 'px';
-  el.style.top = y + 'px';
 }
 
 // The saved spot of key clamped for size w x h, else the default spot

@@ -3,9 +3,10 @@
 // collection with their gold palette, the room phases, the modes, breeding
 // picks and the running reveals; opening, closing and fitting the window.
 
-const ranch = document.getElementById('ranch');
-const rc = document.getElementById('rc');
-const rctx = rc.getContext('2d');
+// The window's picture: drawn here, shown in the world at the end of each
+// frame with its frame around it (panel_frames.js).
+const rc = document.createElement('canvas');
+const rctx = panelView(rc);
 
 let ranchOpen = false;
 let ranchPage = 0;
@@ -63,7 +64,6 @@ function fitRanch() {
 // bestiary card stays.
 function toggleRanch(force) {
   ranchOpen = force === undefined ? !ranchOpen : !!force;
-  ranch.classList.toggle('open', ranchOpen);
   accPick = null;
   pullResults = null;
   if (!ranchOpen) {

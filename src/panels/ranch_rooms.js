@@ -70,6 +70,9 @@ function drawRooms(c, t) {
   const anyAcc = accOwned.length > 0;
   pageItems().forEach((i, k) => {
     const { x, y } = cellOf(k);
+    // Each room a chunk of the frame: a slime that bobs is shown again
+    // alone, not the whole window.
+    presentChunk('ranch-room-' + k);
     drawRoom(c, i, x, y, t, have.has(SPECIES[i].id), anyAcc);
   });
 }

@@ -2,7 +2,6 @@
 
 #include "app/command_args.h"
 #include "base/command_bodies.h"
-#include "shell/island_geometry.h"
 
 #include <array>
 
@@ -47,14 +46,6 @@ void run_set_dragging(const CommandRequest& request) {
 void run_set_keyboard(const CommandRequest& request) {
   BOOL_ARG(on, "on");
   cmd_set_keyboard(request, *on.value);
-}
-void run_place_island(const CommandRequest& request) {
-  INDEX_ARG(slot, "slot", kIslandSlots);
-  NUMBER_ARG(x, "x");
-  NUMBER_ARG(y, "y");
-  NUMBER_ARG(w, "w");
-  NUMBER_ARG(h, "h");
-  cmd_place_island(request, *slot.value, *x.value, *y.value, *w.value, *h.value);
 }
 void run_log_crash(const CommandRequest& request) {
   TEXT_ARG(msg, "msg");
@@ -101,12 +92,11 @@ struct CommandEntry {
   Body run;
 };
 
-constexpr std::array<CommandEntry, 21> kCommands{{
+constexpr std::array<CommandEntry, 20> kCommands{{
     {"set_clickable", run_set_clickable},
     {"set_dragging", run_set_dragging},
     {"set_keyboard", run_set_keyboard},
     {"get_cursor", cmd_get_cursor},
-    {"place_island", run_place_island},
     {"get_monitors", cmd_get_monitors},
     {"quit_app", cmd_quit_app},
     {"log_crash", run_log_crash},

@@ -16,7 +16,6 @@ void cmd_set_dragging(const CommandRequest& request, bool on);
 void cmd_set_keyboard(const CommandRequest& request, bool on);
 void cmd_get_cursor(const CommandRequest& request);
 // Islands (page px of the overlay).
-void cmd_place_island(const CommandRequest& request, int slot, double x, double y, double w, double h);
 // Native host.
 void cmd_get_monitors(const CommandRequest& request);
 void cmd_quit_app(const CommandRequest& request);

@@ -30,22 +30,11 @@ bool post_overlay_input_refresh() {
 bool post_overlay_keep_above() {
   return post_to_main([](shell_detail::ShellWindow& w) {
     gtk_window_set_keep_above(w.window, TRUE);
-    shell_restack_islands(w);
   });
 }
 
 bool post_overlay_keyboard(bool on) {
   return post_to_main([on](shell_detail::ShellWindow& w) { shell_set_keyboard(w, on); });
-}
-
-bool post_island_placement(IslandPlacement placement, double page_scale,
-                           std::function<void(std::optional<std::string>)> done) {
-  return shell_post([placement, page_scale, done = std::move(done)] {
-    // Without the overlay there is no island either: the slot answers first.
-    static const shell_detail::ShellWindow kNone{config::kMainWindowLabel};
-    const shell_detail::ShellWindow* w = shell_find_window(config::kMainWindowLabel);
-    done(shell_place_island(w != nullptr ? *w : kNone, placement, page_scale));
-  });
 }
 
 }  // namespace glimmora

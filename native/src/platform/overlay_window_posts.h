@@ -4,11 +4,6 @@
 #pragma once
 
 #include "shell/input_area.h"
-#include "shell/island_geometry.h"
-
-#include <functional>
-#include <optional>
-#include <string>
 
 namespace glimmora {
 
@@ -21,10 +16,5 @@ bool post_overlay_keep_above();
 // On: the window takes the keyboard (it may be focused and is activated);
 // off: it gives the keyboard back to the window that had it.
 bool post_overlay_keyboard(bool on);
-// Places an island over the overlay (page px times `page_scale`, physical px
-// per page px); `done` runs on the main thread with the error text, or
-// nullopt once it is placed.
-bool post_island_placement(IslandPlacement placement, double page_scale,
-                           std::function<void(std::optional<std::string>)> done);
 
 }  // namespace glimmora

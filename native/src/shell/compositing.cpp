@@ -4,7 +4,7 @@
 // (and take clicks meant for windows the user cannot see). GDK follows the
 // owner of the _NET_WM_CM_S<n> selection and says when it changes; the game
 // runs on meanwhile (saves, tray, timers), only the window stays unmapped,
-// and its islands with it.
+// and the island windows inside it with it.
 #include "shell/shell_internal.h"
 
 #include <cstdio>
@@ -35,13 +35,11 @@ void apply(GdkScreen* screen) {
   s.hidden = hide;
   if (hide) {
     gtk_widget_hide(s.window);
-    islands_follow_compositing(false);
     std::fputs(kHiddenLine, stderr);
     std::fflush(stderr);
     shell_set_tray_note(kHiddenNote);
   } else {
     gtk_widget_show_all(s.window);
-    islands_follow_compositing(true);
     shell_set_tray_note("");
   }
 }

@@ -1,6 +1,6 @@
 // The overlay window: an undecorated, always-on-top, RGBA GTK window holding
-// a transparent WebKit view, locked to the app's own page; and the rules
-// every view of the app follows (the overlay's and the islands').
+// a transparent WebKit view, locked to the app's own page. What the page
+// draws is shown in island windows inside it, through the presenter.
 #include "config/app_config.h"
 #include "shell/shell_internal.h"
 
@@ -16,8 +16,8 @@ bool on_app_origin(const char* uri) {
 }
 
 // No document other than the app's own: every navigation off the app origin
-// (main frame or subframe, about:/data:/blob: included) is refused, and the
-// only new windows are the page's islands.
+// (main frame or subframe, about:/data:/blob: included) is refused, and so is
+// every new window.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
     return FALSE;  // the default: use
@@ -25,18 +25,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const bool allowed = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? island_slot_of_uri(uri) >= 0
-                                                                              : on_app_origin(uri);
-  if (allowed) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && on_app_origin(uri)) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
 
-GtkWidget* on_create(WebKitWebView* opener, WebKitNavigationAction* action, gpointer) {
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  WebKitWebView* island = open_island(opener, island_slot_of_uri(uri));
-  return island != nullptr ? GTK_WIDGET(island) : nullptr;
-}
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
 gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
   return TRUE;  // no context menu
@@ -73,14 +67,6 @@ void set_feature(WebKitSettings* settings, const char* id, bool on) {
 }
 
 }  // namespace
-
-int island_slot_of_uri(const char* uri) {
-  const std::string prefix = std::string(config::kPageOrigin) + "/island.html?n=";
-  if (uri == nullptr || std::strncmp(uri, prefix.c_str(), prefix.size()) != 0) return -1;
-  const char* n = uri + prefix.size();
-  if (n[0] < '0' || n[0] >= '0' + kIslandSlots || n[1] != '\0') return -1;
-  return n[0] - '0';
-}
 
 void guard_view(WebKitWebView* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
@@ -121,8 +107,12 @@ ShellWindow create_window(const WindowConfig& cfg) {
     g_object_unref(icon);
   }
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
+  // Realized before the page's web process starts: the presenter is handed
+  // the window, which its island windows live in.
+  gtk_widget_realize(window);
 
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
+  if (cfg.transparent) load_presenter(context, window);
   // One local page that never navigates: a browser's memory cache, which
   // keeps resources no page uses any more (each photo the album showed,
   // decoded at the display's size) for a later visit, only holds memory here.
@@ -132,14 +122,7 @@ ShellWindow create_window(const WindowConfig& cfg) {
   install_page_bridge(content);
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_enable_developer_extras(settings, FALSE);
-  // The page opens its islands from an animation frame, not from a click.
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-  // The app scheme is registered as local, and WebKit gives every document
-  // of a local scheme an origin of its own path unless this is on: the page
-  // could not draw into its island documents (/island.html is another path
-  // than /index.html). Only the app's own documents can exist in a view.
-  webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
   // Drawing for a transparent window the size of the desktop, most often
   // composited in software: the canvas is drawn on the CPU, and the
   // compositor redraws only the damaged boxes instead of the whole window
@@ -161,10 +144,9 @@ ShellWindow create_window(const WindowConfig& cfg) {
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
   const std::string uri = std::string(config::kPageOrigin) + "/" + cfg.page;
-  webkit_web_view_load_uri(view, uri.c_str());
   // Realized but not shown yet: setup sizes and places the window first, so
   // it is mapped once, where it belongs (shell_run shows it).
-  gtk_widget_realize(window);
+  webkit_web_view_load_uri(view, uri.c_str());
 
   out.window = w;
   out.view = view;

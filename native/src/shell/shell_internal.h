@@ -2,7 +2,6 @@
 // noted). Not for use outside native/src/shell and native/src/platform.
 #pragma once
 
-#include "shell/island_geometry.h"
 #include "shell/shell.h"
 
 #include <gtk/gtk.h>
@@ -21,19 +20,11 @@ struct ShellWindow {
   bool focusable = false;  // may take the keyboard while the page reads keys
 };
 
-// A window the page opened with window.open to show part of its drawing.
-struct IslandWindow {
-  ShellWindow shell;              // window == nullptr: the slot is free
-  std::optional<IslandBox> box;   // where it was placed in the overlay; nullopt: not placed, hidden
-  int scroll_x = 0, scroll_y = 0;  // the document's scroll, last set
-};
-
 struct ShellState {
   ShellBuilder builder;
   AppContext context;
   bool built = false;
   ShellWindow main;  // the one configured window
-  std::array<IslandWindow, kIslandSlots> islands;
 };
 
 ShellState& state();
@@ -44,27 +35,14 @@ void install_page_bridge(WebKitUserContentManager* manager);
 void install_page_scheme(WebKitWebContext* context);
 // Creates the window and its view from the configuration and loads the page.
 ShellWindow create_window(const WindowConfig& config);
-// The view rules every view of the app follows: navigation only on the app
-// origin, new windows only for islands, no context menu, no drops.
+// The view rules: navigation only on the app origin, no new windows, no
+// context menu, no drops.
 void guard_view(WebKitWebView* view);
-// The island slot K of a URI that is exactly <page origin>/island.html?n=K
-// with K one digit below kIslandSlots; -1 for any other URI or none.
-int island_slot_of_uri(const char* uri);
-// Opens island `slot` as a view related to `opener` (same web process, same
-// script world) in its own hidden window; nullptr when the slot is not one
-// or already has an island (island_windows.cpp).
-WebKitWebView* open_island(WebKitWebView* opener, int slot);
-// Shifts the island's canvas by its scroll: the part of the page's
-// rectangle clipped away on the left and at the top is left out, so every
-// pixel stays where the page drew it. A shift, not a scroll, since the new
-// viewport may not have reached the document yet.
-void apply_island_scroll(const IslandWindow& island);
-// Fits the island's window to its box over `overlay` and shows it while a
-// compositing manager runs; nothing for an island not placed.
-void show_island(IslandWindow& island, const ShellWindow& overlay);
-// Hides every island (false) or shows the placed ones again (true), as the
-// compositing manager stops and starts.
-void islands_follow_compositing(bool composited);
+// Has the web process load the presenter (the extension through which the
+// page shows its pixels in island windows inside `overlay`) from where the
+// running executable lives; says once on standard error when there is none
+// (presenter_loading.cpp).
+void load_presenter(WebKitWebContext* context, GtkWidget* overlay);
 // Shows the window while a compositing manager runs and hides it while none
 // does, from now on (compositing.cpp).
 void show_while_composited(const ShellWindow& window);

@@ -51,17 +51,6 @@ void shell_set_keyboard(const shell_detail::ShellWindow& window, bool on);
 // Accessory mode here: no taskbar or pager entry.
 ShellError shell_set_accessory_policy(const shell_detail::ShellWindow& window);
 
-// Islands. Places island `placement.slot` over `overlay` by island_box (page
-// px times `page_scale`, physical px per page px) and shows it while a
-// compositing manager runs, just below the overlay; no box hides it. Placing
-// it where it already is does nothing. "no such island" when the slot has
-// no open island.
-ShellError shell_place_island(const shell_detail::ShellWindow& overlay, const IslandPlacement& placement,
-                              double page_scale);
-// Puts every shown island just below `overlay` again, after the overlay was
-// raised.
-void shell_restack_islands(const shell_detail::ShellWindow& overlay);
-
 // Menus and the tray icon.
 struct ShellMenuItem {
   std::string id;

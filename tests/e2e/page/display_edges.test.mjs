@@ -27,7 +27,7 @@ after(async () => { await env.close(); });
 // `cols` adds the sorted columns holding it.
 function readColours(id, box, colours) {
   return env.page.evaluate(([id, [bx, by, bw, bh], colours]) => {
-    const d = document.getElementById(id).getContext('2d').getImageData(bx, by, bw, bh).data;
+    const d = ({ c: document.getElementById('c'), rc, nc, kc })[id].getContext('2d').getImageData(bx, by, bw, bh).data;
     const rgb = colours.map((c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16)));
     const out = colours.map(() => ({ n: 0, x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity, cols: new Set() }));
     for (let i = 0; i < d.length; i += 4) {
@@ -101,7 +101,8 @@ test('the glim icon on the PULL button covers no label: beside the single price,
   for (const armed of [false, true]) {
     const [px, py, pw, ph] = await page.evaluate(`petHome = false; pull10 = ${armed}; glim = 1000; toggleRanch(true); PULL_R`);
     await page.clock.runFor(200);
-    await page.locator('#ranch').screenshot({ path: path.join(SHOTS, armed ? 'ranch-pull10.png' : 'ranch-pull.png') });
+    const [rx, ry, rw, rh] = await page.evaluate("panelRect('ranch')");
+    await page.screenshot({ path: path.join(SHOTS, armed ? 'ranch-pull10.png' : 'ranch-pull.png'), clip: { x: rx, y: ry, width: rw, height: rh } });
     const [icon, ink] = await readColours('rc', [px, py, pw, ph], ['#8fe8c0', '#10231a']);
     const at = armed ? 'x10' : 'x1';
     assert.deepEqual(icon.cols.filter((x) => ink.cols.includes(x)), [], `${at}: no column holds both the icon and a label`);

@@ -17,14 +17,15 @@ const H = 800;
 async function openWithSave(width, height, save) {
   const env = await openPage({ width, height, answers: { load_state: JSON.stringify(save), get_monitors: [[0, 0, width, height]] } });
   await env.page.waitForFunction(() => typeof saveReady !== 'undefined' && saveReady);
-  // Every text a panel draws, by canvas id (the font draws shadows through
-  // itself: only the outer call counts).
+  // Every text a panel draws, by canvas (rc, nc, kc; the full-window layer
+  // draws into the world, "ic" here); the font draws shadows through itself:
+  // only the outer call counts.
   await env.page.evaluate(() => {
     const real = drawText;
     let depth = 0;
     window.__drawn = {};
     drawText = (c, text, ...rest) => {
-      const id = c.canvas && c.canvas.id;
+      const id = c.canvas === rc ? 'rc' : c.canvas === nc ? 'nc' : c.canvas === kc ? 'kc' : c === ctx ? 'ic' : null;
       if (depth === 0 && id) (window.__drawn[id] = window.__drawn[id] || new Set()).add(String(text).toUpperCase());
       depth++;
       try {
@@ -44,8 +45,14 @@ before(async () => {
 });
 after(async () => { await env.close(); });
 
-// Sets the view up, lets frames draw it, screenshots the element and returns
-// the texts drawn on canvas `id` meanwhile.
+// A panel's box on the page (its border included), as a screenshot clip.
+async function panelBox(key) {
+  const [x, y, width, height] = await env.page.evaluate((k) => panelRect(k), key);
+  return { x, y, width, height };
+}
+
+// Sets the view up, lets frames draw it, screenshots the panel (its key, or
+// 'page') and returns the texts drawn on canvas `id` meanwhile.
 async function view(name, setup, el, id, wait = 300) {
   const { page } = env;
   await page.evaluate(setup);
@@ -53,7 +60,7 @@ async function view(name, setup, el, id, wait = 300) {
   await page.waitForTimeout(wait);
   const file = path.join(OUT, name + '.png');
   if (el === 'page') await page.screenshot({ path: file });
-  else await page.locator(el).screenshot({ path: file });
+  else await page.screenshot({ path: file, clip: await panelBox(el) });
   console.log('screenshot: ' + file);
   return new Set(await page.evaluate((i) => [...(window.__drawn[i] || [])], id));
 }
@@ -65,35 +72,35 @@ function has(texts, want, what) {
 test('each of the fourteen views, drawn with its texts', async () => {
   const { page } = env;
   await page.evaluate('petHome = false; petX = 640; petY = floorAt(640); toggleRanch(true)');
-  has(await view('01-ranch-rooms', '', '#ranch', 'rc'), ['RANCH', '1234', 'BREED', 'X1', 'PULL', '50', 'SHOP', 'WEEK: ' +
+  has(await view('01-ranch-rooms', '', 'ranch', 'rc'), ['RANCH', '1234', 'BREED', 'X1', 'PULL', '50', 'SHOP', 'WEEK: ' +
     await page.evaluate('spName(spotIdx()).toUpperCase()'), 'SPROUT', 'BOB', 'DROPLET', '1/1', 'NURSERY 1', 'SORT:DEX', 'FILT:OWNED'], 'rooms');
-  has(await view('02-breed-mode', 'breedMode = true; breedSel = [3]', '#ranch', 'rc'), ['PICK 2', 'BREED'], 'breed mode');
-  has(await view('03-shop', 'breedMode = false; breedSel = []; shopMode = true', '#ranch', 'rc'),
+  has(await view('02-breed-mode', 'breedMode = true; breedSel = [3]', 'ranch', 'rc'), ['PICK 2', 'BREED'], 'breed mode');
+  has(await view('03-shop', 'breedMode = false; breedSel = []; shopMode = true', 'ranch', 'rc'),
     ['BACK', 'CAP', 'OWNED', '300', 'ACCESSORY SHOP', '1/3'], 'shop');
-  has(await view('04-accessory-picker', 'shopMode = false; accPick = 3', '#ranch', 'rc'), ['EQUIP', '-'], 'picker');
+  has(await view('04-accessory-picker', 'shopMode = false; accPick = 3', 'ranch', 'rc'), ['EQUIP', '-'], 'picker');
   // The reveals start their clocks again once the first sound has set the
   // audio up (that alone can take most of a second here).
   has(await view('05-pull-reveal', 'accPick = null; Math.random = () => 0.05; doPull(); pullAnim.t0 = performance.now()',
-    '#ranch', 'rc', 1000), ['...', 'SPROUT +15', 'BONUS TOPHAT'], 'pull reveal');
+    'ranch', 'rc', 1000), ['...', 'SPROUT +15', 'BONUS TOPHAT'], 'pull reveal');
   await page.waitForFunction('pullAnim === null');
   assert.equal(await page.evaluate('glim'), 1234 - 50 + 15);
-  has(await view('06-birth-reveal', 'glim = 1000; breedSel = [0, 1]; doBreed(); pullAnim.t0 = performance.now(); toggleNursery(false)', '#ranch', 'rc', 1000),
+  has(await view('06-birth-reveal', 'glim = 1000; breedSel = [0, 1]; doBreed(); pullAnim.t0 = performance.now(); toggleNursery(false)', 'ranch', 'rc', 1000),
     ['BORN! SPRRRY'], 'birth reveal');
   await page.waitForFunction('pullAnim === null');
-  has(await view('07-ten-pull-sheet', 'glim = 1000; Math.random = () => 0.3; doPull10(); pullResults.t0 = performance.now()', '#ranch', 'rc', 1000),
+  has(await view('07-ten-pull-sheet', 'glim = 1000; Math.random = () => 0.3; doPull10(); pullResults.t0 = performance.now()', 'ranch', 'rc', 1000),
     ['10 PULLS!', 'MUD', 'NEW!', '+15', 'DUP REFUNDS +120 GLIM  -  1 RARE+ GUARANTEED  -  CLICK TO CLOSE'], 'ten-pull sheet');
-  has(await view('08-nursery', 'pullResults = null; toggleRanch(false); toggleNursery(true)', '#nursery', 'nc'),
+  has(await view('08-nursery', 'pullResults = null; toggleRanch(false); toggleNursery(true)', 'nursery', 'nc'),
     ['NURSERY', '2 BABIES', 'SPRRY', 'SPRRRY', 'BABY', '50MIN', '60MIN'], 'nursery');
-  has(await view('09-nursery-empty', "SPECIES.forEach((s) => { if (s.id.startsWith('hyb')) s.bornAt = 1; })", '#nursery', 'nc'),
+  has(await view('09-nursery-empty', "SPECIES.forEach((s) => { if (s.id.startsWith('hyb')) s.bornAt = 1; })", 'nursery', 'nc'),
     ['EMPTY', 'NO BABIES', 'BREED TO MAKE ONE'], 'empty nursery');
-  has(await view('10-pet-card', "toggleNursery(false); openCard('pet')", '#card', 'kc'),
+  has(await view('10-pet-card', "toggleNursery(false); openCard('pet')", 'card', 'kc'),
     ['DROPLET', 'MOOD', 'STATUS', 'RARE', 'NATURE', 'CALM', 'DRIPS WATER AS IT HOPS', 'BOND', 'MORA', 'LEVEL', '2  (645 XP)', 'GEAR',
       'CHANGE', 'SEND HOME'], 'pet card');
   await page.screenshot({ path: path.join(OUT, '10-pet-card-page.png') });
   has(await view('11-companion-card',
     "moras.push({ sp: 1, x: 400, y: floorAt(400), vx: 0, vy: 0, fly: false, plat: plats[0], walkT: null, restUntil: performance.now() + 60000, nextT: performance.now() + 60000, squash: 0, squashV: 0, ph: 1, faceId: 'love', faceT: performance.now() + 60000 }); openCard(moras[0])",
-    '#card', 'kc'), ['BOB', 'IN LOVE', 'NAPPING', 'COMMON', 'BOUNCY', 'FRIEND', 'DRAG ME', 'SEND HOME'], 'companion card');
-  has(await view('12-gear-picker', 'accOwned = ACCS.map((a) => a.id); cardAccModal = true', '#card', 'kc'), ['EQUIP', '-'], 'gear picker');
+    'card', 'kc'), ['BOB', 'IN LOVE', 'NAPPING', 'COMMON', 'BOUNCY', 'FRIEND', 'DRAG ME', 'SEND HOME'], 'companion card');
+  has(await view('12-gear-picker', 'accOwned = ACCS.map((a) => a.id); cardAccModal = true', 'card', 'kc'), ['EQUIP', '-'], 'gear picker');
   has(await view('13-bestiary-owned', 'moras.length = 0; closeCard(); infoPick = 3', 'page', 'ic'),
     ['DROPLET', 'CALM - SLOW AND STEADY', 'WADDLES ABOUT', 'ALWAYS', '"A DROP THAT GOT LOST"', 'CLICK TO CLOSE'], 'bestiary, owned');
   has(await view('14-bestiary-not-owned', "infoPick = SPECIES.findIndex((s) => s.id === 'pumkin')", 'page', 'ic'),
@@ -115,16 +122,16 @@ test('dragging the ranch title carries the nursery; the save holds both spots an
   const { page } = env;
   await page.evaluate(`SPECIES.find((s) => s.id === 'hyb0').bornAt = Date.now() - 600000;
     petHome = false; petX = 640; petY = 700; panelPos = {}; toggleRanch(true); toggleNursery(true)`);
-  const box = async (id) => page.locator(id).boundingBox();
-  const r0 = await box('#ranch');
-  const n0 = await box('#nursery');
+  const box = panelBox;
+  const r0 = await box('ranch');
+  const n0 = await box('nursery');
   await page.mouse.move(r0.x + 103, r0.y + 23);
   await page.mouse.down();
   await page.mouse.move(r0.x + 60, r0.y + 13, { steps: 5 });
   await page.mouse.move(r0.x + 3, r0.y - 77, { steps: 5 });
   await page.mouse.up();
-  const r1 = await box('#ranch');
-  const n1 = await box('#nursery');
+  const r1 = await box('ranch');
+  const n1 = await box('nursery');
   const dx = r1.x - r0.x;
   const dy = r1.y - r0.y;
   assert.deepEqual([dx, dy], [-100, -100]);

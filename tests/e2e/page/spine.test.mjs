@@ -15,21 +15,13 @@ test('the document, its style and the start-up calls', async () => {
   const { page } = env;
   assert.equal(await page.title(), 'Glimmora');
   const ids = await page.evaluate(() => [...document.body.children].map((e) => e.id + '>' + [...e.children].map((c) => c.id).join('')));
-  assert.deepEqual(ids, ['c>', 'ranch>rc', 'nursery>nc', 'card>kc', 'info>ic']);
+  // The world canvas alone: the panels are drawn into it, with their frames.
+  assert.deepEqual(ids, ['c>']);
   const style = await page.evaluate(() => {
-    const cs = (id) => getComputedStyle(document.getElementById(id));
     document.body.style.background = 'red';
-    return {
-      body: getComputedStyle(document.body).backgroundColor,
-      canvas: cs('c').imageRendering,
-      ranch: [cs('ranch').display, cs('ranch').borderTopWidth, cs('ranch').borderTopColor, cs('ranch').zIndex],
-      card: cs('card').zIndex,
-      info: [cs('info').display, cs('info').zIndex],
-    };
+    return { body: getComputedStyle(document.body).backgroundColor, canvas: getComputedStyle(document.getElementById('c')).imageRendering };
   });
-  assert.deepEqual(style, {
-    body: 'rgba(0, 0, 0, 0)', canvas: 'pixelated', ranch: ['none', '3px', 'rgb(92, 70, 50)', '10'], card: '12', info: ['none', '20'],
-  });
+  assert.deepEqual(style, { body: 'rgba(0, 0, 0, 0)', canvas: 'pixelated' });
   await page.waitForFunction(() => window.__calls.filter((c) => c.cmd === 'set_clickable').length >= 3);
   const cmds = await page.evaluate(() => window.__calls.map((c) => c.cmd));
   assert.equal(cmds[0], 'get_monitors');

@@ -31,21 +31,25 @@ async function startedPage(answers = {}) {
   return page;
 }
 
-const opacities = (page) => page.get('PHOTO_HIDDEN_IDS.map((id) => document.getElementById(id).style.opacity)');
+// Counts the panels shown in the world (showPanel calls) from now on.
+const countPanels = (page) => page.run('var panelsShown = 0; const show1 = showPanel; showPanel = (...a) => { panelsShown++; return show1(...a); }');
 
 test('photo mode hides the interface, poses the pet and saves the canvas 160 ms later', async () => {
   const page = await startedPage({ save_png: '/d/photos/x.png' });
-  page.run('settingsOpen = true; photoMode()');
+  countPanels(page);
+  page.run('toggleRanch(true); settingsOpen = true; photoMode()');
   assert.deepEqual(page.get('[settingsOpen, photoHide, contentUntil, winkUntil, hearts.length]'), [false, true, 3500, 2100, 1]);
-  assert.deepEqual(opacities(page), ['0', '0', '0', '0']);
   page.setNow(1016);
   page.frame();
   page.advance(144);
   assert.deepEqual(page.get('log'), ['encode true'], 'the frame drawn after the press left the HUD out');
+  assert.equal(page.run('panelsShown'), 0, 'the open ranch was left out of the picture');
   assert.deepEqual(page.callsOf('save_png'), [{ data: 'UE5H', name: 'glimmora_' + page.wall }]);
   assert.match(page.callsOf('save_png')[0].name, /^glimmora_\d{13}$/);
   assert.deepEqual(page.get('[photoHide]'), [false], 'the interface is back as the save starts');
-  assert.deepEqual(opacities(page), ['', '', '', '']);
+  page.setNow(1300);
+  page.frame();
+  assert.ok(page.run('panelsShown') > 0, 'the ranch is shown again');
   await page.flush();
   assert.deepEqual(page.get('[bangs.map((b) => b.t), sounds]'), [['SAVED'], ['reveal']]);
 });
@@ -73,7 +77,6 @@ test('a canvas that cannot be encoded, or a refused save, shows PHOTO FAILED and
     page.advance(160);
     await page.flush();
     assert.deepEqual(page.get('[photoHide, bangs.map((b) => b.t)]'), [false, ['PHOTO FAILED']], setup);
-    assert.deepEqual(opacities(page), ['', '', '', '']);
   }
 });
 

@@ -15,6 +15,9 @@
 //   random               () => number in [0, 1): replaces Math.random
 //   until                stop loading before this script (e.g. 'main.js'), so a
 //                        test can set state before start-up runs
+//   presenter            a function standing for the presenter the host's web
+//                        process gives the page (glimmoraPresent, with its
+//                        `slots`); without it the page has none
 //
 // page:
 //   run(code)            evaluates code inside the context and returns its value;
@@ -36,7 +39,8 @@
 //   pendingFrames()      number of pending animation-frame requests
 //   window               the context's global object; window.dispatch(type, ev)
 //                        calls the page's window listeners
-//   canvas(id)           the stub element of a canvas; its getContext('2d').ops
+//   canvas(id)           the stub element of a canvas (the world's "c", or a
+//                        panel's rc, nc, kc); its getContext('2d').ops
 //                        records every call ([name, ...args]) and property set
 //                        (['set', name, value])
 //   element(id)          stub element by id (style, classList, offset box); a
@@ -144,6 +148,9 @@ function stubElement(id, tag) {
     setPointerCapture(pointerId) { el.captured.push(pointerId); },
     releasePointerCapture() {},
     getBoundingClientRect: () => ({ left: el.offsetLeft, top: el.offsetTop, width: el.offsetWidth, height: el.offsetHeight }),
+    // The page moves the world canvas out of the document for its islands.
+    parentNode: { insertBefore() {} },
+    remove() {},
   };
   if (tag === 'canvas') {
     let context = null;
@@ -197,6 +204,7 @@ function loadPage(options = {}) {
     __wallNow: () => clocks.wall,
     __random: () => random(),
   };
+  if (options.presenter) sandbox.glimmoraPresent = options.presenter;
   sandbox.glimmoraBridge = {
     invoke(cmd, args) {
       calls.push({ cmd, args: copy(args) });
@@ -286,7 +294,8 @@ function loadPage(options = {}) {
       return due.length;
     },
     pendingFrames: () => frames.length,
-    canvas: (id) => elements.get(id),
+    // The panels' canvases are in no document: the page's own names reach them.
+    canvas: (id) => elements.get(id) || (['rc', 'nc', 'kc'].includes(id) ? run(id) : undefined),
     element: (id) => elements.get(id),
     fire(id, type, ev = {}) {
       if (!ev.preventDefault) ev.preventDefault = () => { ev.defaultPrevented = true; };

@@ -85,8 +85,8 @@ test('which rectangles are sent', () => {
   assert.deepEqual(rects().pop(), [0, 0, 1000, 600], 'a canvas modal takes the whole window');
 
   page.run(`settingsOpen = false; box = null; petHome = true; ranchOpen = true; cardTarget = { pet: true }`);
-  Object.assign(page.element('ranch'), { offsetLeft: 10, offsetTop: 20, offsetWidth: 300, offsetHeight: 200 });
-  Object.assign(page.element('card'), { offsetLeft: 400, offsetTop: 50, offsetWidth: 270, offsetHeight: 280 });
+  // Each panel's box, its 3-px border included.
+  page.run('rc.width = 294; rc.height = 194; kc.width = 264; kc.height = 274; setPanelSpot("ranch", 10, 20); setPanelSpot("card", 400, 50)');
   assert.deepEqual(rects().slice(1), [[10, 20, 300, 200], [400, 50, 270, 280]]);
 });
 

@@ -74,7 +74,7 @@ test('what can end deep idle runs the body at once, by a timer; animation frames
     ['a press on the page', (p) => p.window.dispatch('pointerdown', { clientX: 970, clientY: 30 }), false],
     ['a key', (p) => p.window.dispatch('keydown', { key: 'Escape' }), false],
     ['a resize', (p) => p.window.dispatch('resize'), false],
-    ['a panel shown', (p) => p.element('ranch').classList.add('open'), false],
+    ['a panel opened', (p) => p.run('toggleRanch(true)'), true],
     ['wakeFrames from a timer', (p) => p.run('setTimeout(wakeFrames, 5)'), false],
   ];
   for (const [what, act, ends] of cases) {
@@ -377,6 +377,6 @@ test('the next frame clears what a frame drew', () => {
 test('capturePointer swallows a refusal', () => {
   const page = loadPage();
   page.run(`capturePointer({ setPointerCapture() { throw new Error('NotFoundError'); } }, 3)`);
-  page.run(`capturePointer(document.getElementById('rc'), 7)`);
-  assert.deepEqual(page.element('rc').captured, [7]);
+  page.run(`capturePointer(document.getElementById('c'), 7)`);
+  assert.deepEqual(page.element('c').captured, [7]);
 });

@@ -15,7 +15,6 @@ test('Escape closes everything modal at once', () => {
   page.run(MODALS);
   page.window.dispatch('keydown', { key: 'Escape' });
   assert.deepEqual(page.get(OPEN), [false, false, false, false, 0, null, null, false, false, null, false]);
-  assert.equal(page.element('nursery').classList.contains('open'), false);
 });
 
 test('while a name is typed every key goes to the rename, Escape included, and nothing else closes', () => {
@@ -43,7 +42,10 @@ test('context menu: a companion wins over the pet, then the pet, else an open ca
     assert.equal(page.run('cardTarget !== null'), stillOpen, `${x},${y}`);
   }
   const page = inputPage();
-  assert.equal(page.fire('rc', 'contextmenu', {}).defaultPrevented, true, 'the ranch canvas has no menu');
+  page.run('toggleRanch(true)');
+  const [rx, ry] = page.get('panelSpot.ranch');
+  assert.equal(page.fire('c', 'contextmenu', { clientX: rx + 60, clientY: ry + 100, button: 2 }).defaultPrevented, true,
+    'the ranch has no menu');
 });
 
 test('the wheel scrolls the settings rows by 26 px within their range, only over the open panel', () => {

@@ -1,7 +1,8 @@
 'use strict';
-// Islands: the windows that show cv are planned from what cv holds, stay put
-// while what they show stays inside them, and are repainted whole when their
-// part of cv changed.
+// Islands: the windows that show the world canvas are planned from what it
+// holds, stay put while what they show stays inside them, and get through
+// the presenter only what changed: a window placed anew whole, one that
+// stays only the part its layers changed, one left empty hidden.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage } = require('../lib/loader');
@@ -30,113 +31,114 @@ test('slots keep the rectangles they overlap, so a plan moves few windows', () =
   assert.deepEqual(got, [[0, 0, 100, 100], null, [500, 500, 700, 700]]);
 });
 
-// A page drawing one 20 x 20 square at scn.x, scn.y with islands on, each
-// island's canvas a stub of its own.
-function islandPage() {
-  const page = loadPage({ width: 1280, height: 720 });
-  page.run(`boxHide = 1e12; drawHud = () => {};
+// A page with a presenter of three slots that records each call, drawing one
+// 20 x 20 square at scn.x, scn.y in its effects and, with far.on, another
+// one that never moves in its HUD.
+function islandPage(presenter) {
+  const calls = [];
+  const fake = presenter || ((meta, ...pixels) => {
+    const m = Array.from(meta);
+    const records = [];
+    for (let i = 0; i < m.length; i += 9) {
+      records.push({ slot: m[i], place: m.slice(i + 1, i + 5), part: m.slice(i + 5, i + 9), bytes: pixels[i / 9] ? pixels[i / 9].length : 0 });
+    }
+    calls.push(records);
+    return 0;
+  });
+  fake.slots = 3;
+  const page = loadPage({ width: 1280, height: 720, presenter: fake });
+  page.run(`boxHide = 1e12;
     var scn = { x: 100, y: 600, on: true };
+    var far = { on: false };
     drawEffects = () => { if (scn.on) { ctx.fillStyle = '#123456'; ctx.fillRect(scn.x, scn.y, 20, 20); } };
-    islandSlots = [0, 1, 2].map(() => {
-      const canvas = document.createElement('canvas');
-      return { win: null, canvas, ctx: canvas.getContext('2d'), rect: null, sent: null, dirty: false, picture: null };
-    });
-    islandsOn = true;
-    // The stub canvas keeps no pixels: an island's picture is the list of
-    // squares drawn inside it.
-    var squares = () => [scn];
-    islandPicture = (s) => [JSON.stringify(squares().filter((q) => q.on !== false &&
-      q.x < s.rect[2] && q.x + 20 > s.rect[0] && q.y < s.rect[3] && q.y + 20 > s.rect[1]))];`);
+    drawHud = () => { if (far.on) { ctx.fillStyle = '#654321'; ctx.fillRect(1100, 50, 20, 20); } };`);
+  page.calls = calls;
   page.step = (n = 1) => {
     for (let i = 0; i < n; i++) {
       page.setNow(page.now + 16);
       page.frame();
     }
   };
-  // Placings that show something (a parked island is 1 x 1).
-  page.places = () => page.callsOf('place_island').filter((a) => a.w > 1);
-  page.paints = (k) => page.get(`islandSlots[${k}].ctx.ops.filter((o) => o[0] === 'drawImage').length`);
+  page.records = () => calls.flat();
   return page;
 }
 
-test('a slow walk stays in its island; a jump, a throw and an empty picture move or park it', () => {
+test('a slow walk stays in its island; a jump moves it whole; what goes away is hidden', () => {
   const page = islandPage();
   page.step();
-  const first = page.places();
-  assert.equal(first.length, 1, 'one island for one square');
-  const r = first[0];
-  assert.ok(r.x <= 100 && r.y <= 600 && r.x + r.w >= 120 && r.y + r.h >= 620, JSON.stringify(r));
-  // One px a frame for 30 frames: the island holds it and is not moved.
+  assert.equal(page.calls.length, 1);
+  const [first] = page.calls[0];
+  const [x, y, w, h] = first.place;
+  assert.ok(x <= 100 && y <= 600 && x + w >= 120 && y + h >= 620, JSON.stringify(first));
+  assert.deepEqual(first.part, [0, 0, w, h], 'a new island is put whole');
+  assert.equal(first.bytes, w * h * 4);
+  // One px a frame for 30 frames: the island stays, every second frame puts
+  // the part around the square, never the whole island.
+  page.calls.length = 0;
   for (let i = 0; i < 30; i++) {
     page.run('scn.x += 1');
     page.step();
   }
-  assert.equal(page.places().length, 1, 'moved while the square stayed inside');
-  // Nothing moves fast: every second frame is shown.
-  const slowPaints = page.paints(0) - 1;
-  assert.ok(slowPaints >= 14 && slowPaints <= 16, `${slowPaints} paints in 30 slow frames`);
-  // Far away at once: placed anew around the new place, in another window;
-  // the old one is parked only a frame later, once the new one has drawn.
+  const slow = page.records();
+  assert.ok(slow.length >= 14 && slow.length <= 16, `${slow.length} puts in 30 slow frames`);
+  for (const r of slow) {
+    assert.deepEqual(r.place, first.place, 'the island moved while the square stayed inside');
+    assert.ok(r.part[2] < w && r.part[2] <= 40, `a part of ${r.part}`);
+  }
+  // Far away at once: the slot goes there, put whole, in one call.
+  page.calls.length = 0;
   page.run('scn.x = 1000; scn.y = 100');
   page.step();
-  const jump = page.places().at(-1);
-  assert.ok(jump.x <= 1000 && jump.x + jump.w >= 1020 && jump.y <= 100, JSON.stringify(jump));
-  assert.notEqual(jump.slot, r.slot, 'the new place went to another window');
-  assert.ok(page.get(`islandSlots[${r.slot}].rect !== null`), 'the old window parked before the new one drew');
-  page.step(2);
-  assert.equal(page.get(`islandSlots[${r.slot}].rect`), null, 'the old window parked');
+  const jump = page.calls[0].find((r) => r.place[2] > 0);
+  assert.ok(jump.place[0] <= 1000 && jump.place[0] + jump.place[2] >= 1020 && jump.place[1] <= 100, JSON.stringify(jump));
+  assert.deepEqual(jump.part, [0, 0, jump.place[2], jump.place[3]]);
   // A throw: 60 px a frame; plans made in quick succession leave more room,
-  // so the island is placed far fewer times than there are frames.
-  // The pet flies with it, so every frame is shown.
-  const before = page.places().length;
-  const paintsBefore = page.get('islandSlots.reduce((n, s) => n + s.ctx.ops.filter((o) => o[0] === "drawImage").length, 0)');
+  // so the island is placed anew far fewer times than there are frames,
+  // and every frame is put.
+  page.calls.length = 0;
   for (let i = 0; i < 16; i++) {
     page.run('scn.x -= 60; petX -= 60');
     page.step();
   }
-  const thrown = page.places().length - before;
-  assert.ok(thrown <= 6, `placed ${thrown} times in 16 frames`);
-  const thrownPaints = page.get('islandSlots.reduce((n, s) => n + s.ctx.ops.filter((o) => o[0] === "drawImage").length, 0)') - paintsBefore;
-  assert.ok(thrownPaints >= 16, `${thrownPaints} paints in 16 fast frames`);
-  // What was drawn goes away: its island is cleared at once, and once the
-  // islands are far larger than what is left, the empty ones are parked.
+  const thrown = page.records();
+  const placings = new Set(thrown.map((r) => r.place.join())).size;
+  assert.ok(placings <= 6, `placed ${placings} times in 16 frames`);
+  assert.ok(thrown.length >= 16, `${thrown.length} puts in 16 fast frames`);
+  // Nothing drawn any more: once the islands are far larger than what is
+  // left, the empty one is hidden.
+  page.calls.length = 0;
   page.run('scn.on = false');
   page.step();
-  const cleared = page.get('islandSlots.filter((s) => s.rect).map((s) => s.ctx.ops.at(-1)[0])');
-  assert.ok(cleared.length > 0 && cleared.every((op) => op === 'drawImage'), 'the emptied islands were repainted');
   page.setNow(page.now + 2000);
-  page.run('scn.on = true; scn.x = 0; scn.y = 0');
-  page.step(3);
-  const shown = new Map();
-  for (const a of page.callsOf('place_island')) shown.set(a.slot, a);
-  const open = [...shown.values()].filter((a) => a.w > 1);
-  assert.equal(open.length, 1, JSON.stringify(open));
-  assert.ok(open[0].x === 0 && open[0].y === 0 && open[0].w <= 80, JSON.stringify(open[0]));
+  page.step(2);
+  const hidden = page.records().filter((r) => r.place[2] === 0);
+  assert.equal(hidden.length, 1, JSON.stringify(page.calls));
+  assert.equal(hidden[0].bytes, 0);
 });
 
-test('an island is repainted only when its part of cv changed, and whole', () => {
+test('an island whose layers did not change gets nothing', () => {
   const page = islandPage();
-  // A second square far away that never changes.
-  page.run(`const draw1 = drawEffects; var far = { x: 1100, y: 50 };
-    drawEffects = () => { draw1(); ctx.fillStyle = '#654321'; ctx.fillRect(far.x, far.y, 20, 20); };
-    squares = () => [scn, far];`);
+  page.run('far.on = true');
   page.step();
-  const rects = page.get('islandSlots.map((s) => s.rect)').filter(Boolean);
-  assert.equal(rects.length, 2);
-  const still = page.get('islandSlots.findIndex((s) => s.rect && s.rect[0] > 800)');
-  const moving = page.get('islandSlots.findIndex((s) => s.rect && s.rect[0] < 800)');
-  const stillPaints = page.paints(still);
-  // Reads of cv, by slot: each is garbage the size of what it reads.
-  page.run(`var reads = islandSlots.map(() => 0); const read1 = islandPicture;
-    islandPicture = (s, region) => { reads[islandSlots.indexOf(s)]++; return read1(s, region); };`);
-  for (let i = 0; i < 5; i++) {
-    page.run('scn.x += 1');
+  const slots = page.calls[0].map((r) => r.slot);
+  assert.equal(slots.length, 2, 'two islands, the square and the HUD');
+  const hudSlot = page.calls[0].find((r) => r.place[0] > 800).slot;
+  page.calls.length = 0;
+  for (let i = 0; i < 6; i++) {
+    page.run('scn.x += 5');
     page.step();
   }
-  assert.equal(page.paints(still), stillPaints, 'the unchanged island was painted again');
-  assert.ok(page.paints(moving) > 0, 'the moving square was shown');
-  assert.equal(page.get(`reads[${moving}]`), 0, 'the moving square\'s island was read though it changes every frame');
-  const lastClear = page.get(`islandSlots[${moving}].ctx.ops.filter((o) => o[0] === 'clearRect').at(-1)`);
-  const c = page.get(`[islandSlots[${moving}].canvas.width, islandSlots[${moving}].canvas.height]`);
-  assert.deepEqual(lastClear.slice(1), [0, 0, c[0], c[1]], 'the island is cleared whole before its copy');
+  assert.ok(page.records().length >= 3);
+  assert.ok(page.records().every((r) => r.slot !== hudSlot), 'the still HUD was put again');
+});
+
+test('a presenter that refuses draws nothing and is told once in the crash log; without one cv stays', () => {
+  const refusing = () => { throw new Error('present: no such island slot'); };
+  const page = islandPage(refusing);
+  page.step(3);
+  const lines = page.callsOf('log_crash').map((a) => a.msg).filter((m) => m.startsWith('PRESENT '));
+  assert.deepEqual(lines, ['PRESENT present: no such island slot']);
+  const plain = loadPage();
+  assert.equal(plain.run('islandsOn'), false);
+  assert.equal(plain.run('inputEl === cv'), true);
 });

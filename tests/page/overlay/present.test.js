@@ -52,8 +52,6 @@ function scenePage(dpr = 1) {
 }
 
 test('an unchanged frame leaves cv alone; any change to what is drawn reaches it', () => {
-  const openPanel = `const r = document.getElementById('ranch'); r.classList.add('open');
-    r.getBoundingClientRect = () => ({ left: 100, top: 50, width: 200, height: 100 })`;
   const cases = [
     ['nothing changes', '', false],
     ['the same colour set again', "scn.colour = '#123456'", false],
@@ -68,7 +66,6 @@ test('an unchanged frame leaves cv alone; any change to what is drawn reaches it
     ['a gradient stop', "scn.stop = 'blue'", true],
     ['the bitmap drawn into in place', "bmp.getContext('2d').clearRect(0, 0, 1, 1)", true],
     ['the bitmap resized', 'bmp.width = 5', true],
-    ['a panel shown', openPanel, true],
     ['state left for the next frame', 'const d = drawEffects; drawEffects = () => { d(); ctx.lineWidth = 3 }', true],
   ];
   for (const [what, change, shown] of cases) {
@@ -101,10 +98,28 @@ test('cv takes the boxes it showed drawing in, the ones drawn now and the panels
   assert.deepEqual(page.step().copied, [['clearRect', ...now]]);
   assert.equal(page.run('drawCtx === cvCtx'), true);
   page.settle();
+});
 
-  page.run(`const r = document.getElementById('ranch'); r.classList.add('open');
-    r.getBoundingClientRect = () => ({ left: 500, top: 200, width: 200, height: 100 })`);
-  const boxes = page.step().copied.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1));
-  // The panel with 40 px for its shadow.
-  assert.deepEqual(boxes, [[598, 38, 24, 24], [918, 318, 564, 364]]);
+test('a changed frame tells where: the boxes of the chunks that changed, came or went', () => {
+  const page = scenePage();
+  // Two layers: a square that moves in the effects, one that stays in the HUD.
+  page.run(`drawEffects = () => { ctx.fillStyle = '#fff'; ctx.fillRect(scn.x, 20, 10, 10) };
+    drawHud = () => { ctx.fillStyle = '#0f0'; ctx.fillRect(500, 300, 10, 10); if (scn.extra) ctx.fillRect(700, 500, 4, 4) };
+    var told = [];
+    islandsAfterFrame = (drawn, changed) => { told.push(changed); };`);
+  page.settle();
+  page.run('told.length = 0; scn.x = 40');
+  page.step();
+  // The moving square, where it was and where it is; not the HUD's.
+  assert.deepEqual(page.get('told[0]'), [[38, 18, 52, 32], [8, 18, 22, 32]]);
+  page.run('told.length = 0; scn.extra = true');
+  page.step();
+  const hud = page.get('told[0]');
+  assert.ok(hud.some((b) => b[0] <= 498 && b[2] >= 512) && hud.some((b) => b[0] <= 698 && b[2] >= 706), JSON.stringify(hud));
+  assert.ok(!hud.some((b) => b[0] < 100), 'the unchanged effects square is not told');
+  // A layer that goes away is told where it was.
+  page.run('told.length = 0; drawHud = () => {}');
+  page.step();
+  const gone = page.get('told[0]');
+  assert.ok(gone.some((b) => b[0] <= 498 && b[2] >= 512) && gone.some((b) => b[0] <= 698 && b[2] >= 706), JSON.stringify(gone));
 });

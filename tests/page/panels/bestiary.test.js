@@ -13,7 +13,8 @@ test('seasonText', () => {
   for (const [sp, want] of cases) assert.equal(page.run(`seasonText(${JSON.stringify(sp)})`), want, JSON.stringify(sp));
 });
 
-const infoTexts = (page) => drawnTexts(page, 'drawPanels(performance.now())', 'ic').map((t) => t.text);
+// The full-window layer draws into the world, at the end of a frame.
+const infoTexts = (page) => drawnTexts(page, 'drawPanels(performance.now())', 'c').map((t) => t.text);
 
 test('owned, baby and not owned cards', () => {
   const page = panelPage({ ids: ['sprout', 'tide', 'hyb0'] });
@@ -50,26 +51,32 @@ test('the lore quotes and the baby tilde have glyphs of their own', () => {
   assert.notDeepEqual(rows[1], rows[2]);
 });
 
-test('the full-window layer: opened by a card or the album, sized to the window, closed by any press', () => {
+test('the full-window layer: opened by a card or the album, the window dimmed under it, closed by any press', () => {
   const page = panelPage({ n: 2, width: 900, height: 500 });
-  page.run('installPanelInput(); drawAlbum = (c, W, H) => { albumDrawn = [W, H]; }; albumClick = (x, y) => { albumPressed = [x, y]; }');
-  page.run('drawPanels(0)');
-  assert.equal(page.element('info').classList.contains('open'), false);
-  page.run('infoPick = 1; drawPanels(0)');
-  assert.deepEqual([page.element('info').classList.contains('open'), page.canvas('ic').width, page.canvas('ic').height], [true, 900, 500]);
-  pointer(page, 'ic', 'pointerdown', 30, 40, { button: 2 });
-  page.run('drawPanels(0)');
-  assert.deepEqual(page.get('[infoPick, sfxLog]'), [null, ['pop']]);
-  assert.equal(page.element('info').classList.contains('open'), false);
-  assert.deepEqual([page.canvas('ic').width, page.canvas('ic').height], [0, 0], 'hidden, it holds no pixels');
+  page.run('installInput(); drawAlbum = () => { albumDrawn = true; }; albumClick = (x, y) => { albumPressed = [x, y]; }');
+  const dimmed = () => {
+    const ops = page.canvas('c').getContext('2d').ops;
+    ops.length = 0;
+    page.run('ctx.setTransform(1, 0, 0, 1, 0, 0); clearDrawn(); drawPanels(0); presentFrame()');
+    return ops.some((o) => o[0] === 'fillRect' && o[3] === 900 && o[4] === 500);
+  };
+  assert.equal(dimmed(), false);
+  page.run('infoPick = 1');
+  assert.equal(dimmed(), true);
+  // Any press closes the card, a right one too, wherever it is (a panel
+  // under it included).
+  page.run('toggleRanch(true)');
+  pointer(page, 'rc', 'pointerdown', 30, 40, { button: 2 });
+  assert.deepEqual(page.get('[infoPick, ranchPage, sfxLog]'), [null, 0, ['pop']]);
+  assert.equal(dimmed(), false);
   // A request for a missing species keeps the layer up, empty, until a press.
-  page.run('infoPick = 999; drawPanels(0)');
-  assert.equal(page.element('info').classList.contains('open'), true);
+  page.run('infoPick = 999');
+  assert.equal(dimmed(), true);
   assert.deepEqual(infoTexts(page), []);
   pointer(page, 'ic', 'pointerdown', 30, 40);
   assert.equal(page.run('infoPick'), null);
-  page.run('albumOpen = true; drawPanels(0)');
-  assert.deepEqual([page.canvas('ic').width, page.canvas('ic').height], [900, 500], 'sized again when shown');
+  page.run('albumOpen = true');
+  assert.equal(dimmed(), true);
   pointer(page, 'ic', 'pointerdown', 30, 40);
-  assert.deepEqual(page.get('[albumDrawn, albumPressed]'), [[900, 500], [30, 40]]);
+  assert.deepEqual(page.get('[albumDrawn, albumPressed]'), [true, [30, 40]]);
 });

@@ -18,13 +18,17 @@ function panelPage({ n = 1, ids = null, glim = 1000, ...opts } = {}) {
 }
 
 // Runs code with drawText recorded; returns the texts drawn on the canvas
-// with id `on` (every canvas when null), each { text, x, y, colour }.
+// `on` (rc, nc, kc, or "c" for the world; every canvas when null), each
+// { text, x, y, colour }.
 function drawnTexts(page, code, on = null) {
   // The font draws a shadow through drawText itself: only the outer call counts.
   page.run(`drawnLog = []; drawnDepth = 0;
     globalThis.realDrawText = globalThis.realDrawText || drawText;
     drawText = (c, text, x, y, s, colour, shadow, bold) => {
-      if (drawnDepth === 0) drawnLog.push({ on: c.canvas && c.canvas.id, text: String(text).toUpperCase(), x, y, colour });
+      // A panel's canvas by its name; the world's (the full-window layer draws there) as "c".
+      const on = c.canvas === rc ? 'rc' : c.canvas === nc ? 'nc' : c.canvas === kc ? 'kc' :
+        c.canvas === cv || c.canvas === frameCv ? 'c' : c.canvas && c.canvas.id;
+      if (drawnDepth === 0) drawnLog.push({ on, text: String(text).toUpperCase(), x, y, colour });
       drawnDepth++;
       try {
         return realDrawText(c, text, x, y, s, colour, shadow, bold);
@@ -40,11 +44,14 @@ function drawnTexts(page, code, on = null) {
   return page.get('drawnLog').filter((t) => on === null || t.on === on);
 }
 
-// A press with button `button` at canvas point (mx, my) through the canvas's
-// own pointer listener (the canvas sits at the window's origin in the stub).
+// A pointer event at point (mx, my) of a panel's canvas (rc, nc, kc; the
+// full-window layer's "ic" in window pixels), through the window's pointer
+// listeners, which hand it to the panel under it.
+const PANEL_OF = { rc: 'ranch', nc: 'nursery', kc: 'card' };
 function pointer(page, id, type, mx, my, extra = {}) {
-  const ev = { clientX: mx, clientY: my, button: 0, pointerId: 1, preventDefault() {}, ...extra };
-  for (const fn of page.canvas(id).listeners[type] || []) fn(ev);
+  const [x, y] = PANEL_OF[id] ? page.get(`panelSpot.${PANEL_OF[id]}.map((v) => v + PANEL_FRAME)`) : [0, 0];
+  const ev = { clientX: x + mx, clientY: y + my, button: 0, pointerId: 1, preventDefault() {}, ...extra };
+  for (const fn of page.canvas('c').listeners[type] || []) fn(ev);
 }
 
 module.exports = { NOW, panelPage, drawnTexts, pointer };

@@ -3,7 +3,7 @@
 // the saved spots.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { panelPage } = require('./helper');
+const { panelPage, pointer } = require('./helper');
 
 test('opening the ranch: centred over the pet, breed mode left, onboarding done; closing drops the sheet', () => {
   const page = panelPage({ n: 3 });
@@ -11,36 +11,37 @@ test('opening the ranch: centred over the pet, breed mode left, onboarding done;
   assert.deepEqual(page.get('[ranchOpen, breedMode, breedSel, seen, dirty, panelSpot.ranch, rc.height]'),
     [true, false, [], true, true, [65, 600 - 386 - 40], 386]);
   assert.deepEqual(page.get('panelSpot.nursery'), [65, 600 - 40 + 6 + 12], 'stacked below the ranch, frames apart');
-  assert.equal(page.element('ranch').style.left, '65px');
   page.run('pullResults = { t0: 0, list: [], refunded: 0 }; accPick = 1; toggleRanch()');
   assert.deepEqual(page.get('[ranchOpen, pullResults, accPick, infoPick, nurseryOpen]'), [false, null, null, 2, true],
     'the bestiary card and the nursery stay');
-  assert.equal(page.element('ranch').classList.contains('open'), false);
   page.run('petX = 5; petY = 100; toggleRanch(true)');
   assert.deepEqual(page.get('panelSpot.ranch'), [4, 4], 'kept on the screen');
 });
 
 test('dragging the ranch title carries the open nursery; the release saves both with the window size', () => {
   const page = panelPage({ n: 3 });
-  page.run('installPanelInput(); petX = 640; petY = 500; toggleRanch(true); toggleNursery(true); dirty = false');
+  page.run('installInput(); petX = 640; petY = 500; toggleRanch(true); toggleNursery(true); dirty = false');
   const [rx, ry] = page.get('panelSpot.ranch');
   const [nx, ny] = page.get('panelSpot.nursery');
-  // The stub canvas sits at the window's origin: client points are canvas points.
-  const down = { clientX: 100, clientY: 20, button: 0, pointerId: 7 };
-  for (const fn of page.canvas('rc').listeners.pointerdown) fn(down);
-  assert.deepEqual(page.canvas('rc').captured, [7]);
-  page.window.dispatch('pointermove', { clientX: 60, clientY: 0, pointerId: 7 });
-  page.window.dispatch('pointermove', { clientX: 50, clientY: 10, pointerId: 8 });
+  // A press on the title strip, 100, 20 into the ranch's canvas: the window
+  // takes the pointer for the drag.
+  const [px, py] = [rx + 3 + 100, ry + 3 + 20];
+  const down = { clientX: px, clientY: py, button: 0, pointerId: 7, preventDefault() {} };
+  for (const fn of page.canvas('c').listeners.pointerdown) fn(down);
+  assert.deepEqual(page.canvas('c').captured, [7]);
+  page.window.dispatch('pointermove', { clientX: px - 40, clientY: py - 20, pointerId: 7 });
+  page.window.dispatch('pointermove', { clientX: px - 50, clientY: py - 10, pointerId: 8 });
   assert.deepEqual(page.get('[panelSpot.ranch, panelSpot.nursery]'), [[rx - 40, ry - 20], [nx - 40, ny - 20]]);
   assert.equal(page.run('dirty'), false, 'nothing is saved before the release');
-  page.window.dispatch('pointerup', { clientX: 60, clientY: 0, pointerId: 7 });
+  page.window.dispatch('pointerup', { clientX: px - 40, clientY: py - 20, pointerId: 7 });
   assert.deepEqual(page.get('panelPos'), { ranch: { x: rx - 40, y: ry - 20 }, nursery: { x: nx - 40, y: ny - 20 }, _res: '1280x720' });
   assert.equal(page.run('dirty'), true);
   page.window.dispatch('pointermove', { clientX: 0, clientY: 0, pointerId: 7 });
   assert.deepEqual(page.get('panelSpot.ranch'), [rx - 40, ry - 20], 'the listeners are gone');
   // Far off the screen each panel is kept on it by itself.
-  for (const fn of page.canvas('rc').listeners.pointerdown) fn(down);
-  page.window.dispatch('pointermove', { clientX: 100, clientY: -5000, pointerId: 7 });
+  const down2 = { ...down, clientX: px - 40, clientY: py - 20 };
+  for (const fn of page.canvas('c').listeners.pointerdown) fn(down2);
+  page.window.dispatch('pointermove', { clientX: px - 40, clientY: -5000, pointerId: 7 });
   page.window.dispatch('pointercancel', { pointerId: 7 });
   assert.deepEqual(page.get('[panelSpot.ranch[1], panelSpot.nursery[1]]'), [4, ny - 20 - (ry - 20 - 4)]);
   assert.deepEqual(page.get('panelPos.ranch'), { x: rx - 40, y: 4 }, 'a cancel ends the drag as a release does');
@@ -51,18 +52,21 @@ test('dragging the ranch title carries the open nursery; the release saves both 
 
 test('the card and the nursery drag alone; the pointer shape shows the title strips', () => {
   const page = panelPage({ n: 3 });
-  page.run("installPanelInput(); petHome = false; petX = 640; petY = 700; openCard('pet'); toggleNursery(true)");
+  page.run("installInput(); petHome = false; petX = 640; petY = 700; openCard('pet'); toggleNursery(true)");
   const [cx, cy] = page.get('panelSpot.card');
   page.run('cardPress(100, 10, { button: 0, pointerId: 2, clientX: 100, clientY: 10 })');
   page.window.dispatch('pointermove', { clientX: 90, clientY: 5, pointerId: 2 });
   page.window.dispatch('pointerup', { clientX: 90, clientY: 5, pointerId: 2 });
   assert.deepEqual(page.get('Object.keys(panelPos).sort()'), ['_res', 'card']);
   assert.deepEqual(page.get('panelPos.card'), { x: cx - 10, y: cy - 5 });
+  // The pointer's shape over a point of a panel's canvas.
   const shape = (id, x, y) => {
-    for (const fn of page.canvas(id).listeners.pointermove) fn({ clientX: x, clientY: y, pointerId: 1 });
-    return page.canvas(id).style.cursor;
+    pointer(page, id, 'pointermove', x, y);
+    return page.canvas('c').style.cursor;
   };
   page.run('toggleRanch(true)');
+  // Spread out, so that none covers another's title.
+  page.run('setPanelSpot("ranch", 0, 0); setPanelSpot("nursery", 0, 420); setPanelSpot("card", 700, 0)');
   assert.deepEqual([shape('rc', 100, 20), shape('rc', 220, 20), shape('rc', 100, 100), shape('nc', 100, 20), shape('nc', 444, 20),
     shape('kc', 100, 10), shape('kc', 248, 10)], ['move', 'default', 'default', 'move', 'default', 'move', 'default']);
 });

@@ -48,7 +48,7 @@ test('the starter alone shows one room on 1/1; 25 owned make three pages, paged 
   assert.equal(pageText(page), '1/1');
 
   const big = panelPage({ n: 25 });
-  big.run('toggleRanch(true); installPanelInput()');
+  big.run('toggleRanch(true); installInput()');
   assert.equal(big.run('pageCount()'), 3);
   const fy = big.run('footerTop()');
   const right = () => pointer(big, 'rc', 'pointerdown', 50, fy + 9);

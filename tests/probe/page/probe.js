@@ -52,45 +52,32 @@ async function bench(step) {
     median_ms: times[Math.floor(times.length / 2)], p99_ms: times[Math.floor(times.length * 0.99)] });
 }
 
-// Windows the page opened, by name.
-const opened = new Map();
-
-// Opens a window as the game opens its islands; records whether one came.
+// Opens a window with window.open; records whether one came (none may).
 function openWindow(step) {
   const w = window.open(step.url, step.name);
-  if (w) opened.set(step.name, w);
   return record({ kind: 'opened', id: step.id, opened: w !== null });
 }
 
-// Fills an opened island's canvas with one colour (its left part with
-// another one, if asked) once its document is in, and records presses that
-// reach the island.
-async function fillWindow(step) {
-  const w = opened.get(step.name);
-  const deadline = performance.now() + 10000;
-  while (!(w && w.document && w.document.readyState === 'complete' && w.document.getElementById('c'))) {
-    if (performance.now() > deadline) return record({ kind: 'filled', id: step.id, ok: false });
-    await new Promise((r) => setTimeout(r, 50));
+// One call of the presenter: records of nine numbers, each part filled with
+// one colour (RGBA; `pixels` null for a record that puts none); records the
+// answer or what was thrown.
+function present(step) {
+  if (typeof window.glimmoraPresent !== 'function') return record({ kind: 'presented', id: step.id, ok: false, err: 'no presenter' });
+  const pixels = step.fills.map((f, i) => {
+    if (f === null) return null;
+    if (f === 'short') return new Uint8ClampedArray(4);
+    if (f === 'plain') return new Uint8Array(step.meta[i * 9 + 7] * step.meta[i * 9 + 8] * 4);
+    const n = step.meta[i * 9 + 7] * step.meta[i * 9 + 8];
+    const a = new Uint8ClampedArray(n * 4);
+    for (let k = 0; k < n; k++) a.set(f, k * 4);
+    return a;
+  });
+  try {
+    const put = window.glimmoraPresent(step.array ? step.meta : new Int32Array(step.meta), ...pixels);
+    return record({ kind: 'presented', id: step.id, ok: true, put, slots: window.glimmoraPresent.slots });
+  } catch (e) {
+    return record({ kind: 'presented', id: step.id, ok: false, err: String((e && e.message) || e) });
   }
-  const canvas = w.document.getElementById('c');
-  canvas.width = step.w;
-  canvas.height = step.h;
-  const g = canvas.getContext('2d');
-  g.fillStyle = step.colour;
-  g.fillRect(0, 0, step.w, step.h);
-  if (step.left) {
-    g.fillStyle = step.left.colour;
-    g.fillRect(0, 0, step.left.w, step.h);
-  }
-  w.document.addEventListener('mousedown', (e) => record({ kind: 'island-click', name: step.name, x: e.clientX, y: e.clientY }));
-  return record({ kind: 'filled', id: step.id, ok: true, innerWidth: w.innerWidth, innerHeight: w.innerHeight });
-}
-
-function closeWindow(step) {
-  const w = opened.get(step.name);
-  opened.delete(step.name);
-  if (w) w.close();
-  return record({ kind: 'ok', id: step.id });
 }
 
 async function runStep(step) {
@@ -98,8 +85,7 @@ async function runStep(step) {
   if (step.kind === 'bench') return bench(step);
   if (step.kind === 'quit-on-request') { quitOnRequest = true; return record({ kind: 'ok', id: step.id }); }
   if (step.kind === 'open-window') return openWindow(step);
-  if (step.kind === 'fill-window') return fillWindow(step);
-  if (step.kind === 'close-window') return closeWindow(step);
+  if (step.kind === 'present') return present(step);
   if (step.kind === 'eval-size') return record({ kind: 'size', id: step.id, w: window.innerWidth, h: window.innerHeight });
   return record({ kind: 'unknown-step', id: step.id });
 }

@@ -66,17 +66,23 @@ drawEffects = function sceneDrawEffects(now, dt) {
   if (sceneName === 'parked' || sceneName === 'panel') sceneMenuButton();
 };
 
+// A panel of 300 x 200 filled blue once, shown at (400, 200) with its frame
+// as the game shows its panels.
 function sceneOpenPanel() {
-  const panel = document.getElementById('ranch');
-  const rc = document.getElementById('rc');
-  rc.width = 300;
-  rc.height = 200;
-  panel.style.left = '400px';
-  panel.style.top = '200px';
-  panel.classList.add('open');
-  const g = rc.getContext('2d');
+  const canvas = document.createElement('canvas');
+  canvas.width = 300;
+  canvas.height = 200;
+  const g = canvas.getContext('2d');
   g.fillStyle = 'rgb(0, 0, 255)';
   g.fillRect(0, 0, 300, 200);
+  setPanelSpot('ranch', 400, 200);
+  const gamePanels = drawPanels;
+  // eslint-disable-next-line no-global-assign
+  drawPanels = function scenePanels(now) {
+    gamePanels(now);
+    showPanel('ranch', canvas);
+  };
+  wakeFrames();
 }
 
 invokeAsync('scene_name').then((name) => {

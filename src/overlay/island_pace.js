@@ -1,0 +1,93 @@
+'use strict';
+// When the islands change: the pace at which frames reach them, and when
+// they are planned again.
+//
+// Half rate. While everything on screen moves slowly (no more than
+// SLOW_MOTION_PX per display frame) the islands take every second changed
+// frame; anything faster (a throw, a fall, a carried pet), a drawing that
+// left its island, or a frame that follows a pause is shown at once. A
+// frame left out is shown by the next frame, changed or not.
+//
+// Planning. A plan is made again only when something drawn leaves every
+// island, or when the islands have grown far larger than what they hold;
+// plans made in quick succession (something thrown or falling) leave ever
+// more room, so an island stops chasing it frame by frame.
+
+const SLOW_MOTION_PX = 2;
+const ISLAND_SLACK = 40;        // room around a new plan's boxes, CSS px
+const ISLAND_SLACK_MAX = 320;   // a plan made again and again (a throw) grows up to this
+const ISLAND_REPLAN_FAST_MS = 400;
+const ISLAND_SHRINK_MS = 1500;  // islands far larger than needed shrink after this long
+const ISLAND_WASTE = 3;         // "far larger": this many times the area a fresh plan needs
+
+let motionLast = [];
+let islandsHeld = null;   // { drawn, changed } of a frame left out, or null
+let islandsShownAt = -Infinity;
+let islandSlack = ISLAND_SLACK;
+let islandPlannedAt = -Infinity;
+
+// Where the things that move by themselves are: the pet, each companion, the ball.
+function moverPoints() {
+  const pts = [petX, petY];
+  for (const m of moras) pts.push(m.x, m.y);
+  if (ball) pts.push(ball.x, ball.y);
+  return pts;
+}
+
+function motionIsSlow(pts) {
+  const last = motionLast;
+  motionLast = pts;
+  if (anyHold() || last.length !== pts.length) return false;
+  for (let i = 0; i < pts.length; i++) if (!(Math.abs(pts[i] - last[i]) <= SLOW_MOTION_PX)) return false;
+  return true;
+}
+
+// The frame to show now, as { drawn, changed } (device-px boxes where the
+// world canvas holds drawing and where it changed), or null: nothing to
+// show, or this frame is left for the next. `covered` tells whether the
+// shown islands hold everything drawn.
+function paceIslands(drawn, changed, now, covered) {
+  const slow = motionIsSlow(moverPoints());
+  if (changed === null) {
+    if (!islandsHeld) return null;
+    ({ drawn, changed } = islandsHeld);
+  } else if (islandsHeld) {
+    changed = islandsHeld.changed.concat(changed);
+  } else if (slow && now - islandsShownAt < 1.5 * frameMs && covered(drawn)) {
+    islandsHeld = { drawn: drawn.map((b) => b.slice()), changed: changed.map((b) => b.slice()) };
+    requestFrame();
+    return null;
+  }
+  islandsHeld = null;
+  islandsShownAt = now;
+  return { drawn, changed };
+}
+
+// A new plan for `needs` (CSS-px boxes that must be shown) when one is due,
+// else null. `current` holds the slots' rectangles (null for none) and
+// `cap` how many there may be.
+function replanIslands(needs, current, cap, now) {
+  const covered = needs.every((b) => current.some((r) => r && boxInside(b, r)));
+  let due = !covered;
+  if (covered && now - islandPlannedAt > ISLAND_SHRINK_MS) {
+    const held = current.reduce((a, r) => a + (r ? boxArea(r) : 0), 0);
+    const fresh = islandPlan(needs, ISLAND_SLACK, cap, winW, winH).reduce((a, r) => a + boxArea(r), 0);
+    if (held > ISLAND_WASTE * fresh + 1) {
+      due = true;
+      islandSlack = ISLAND_SLACK;
+    }
+  }
+  if (!due) return null;
+  if (!covered) {
+    islandSlack = now - islandPlannedAt < ISLAND_REPLAN_FAST_MS ? Math.min(ISLAND_SLACK_MAX, islandSlack * 2) : ISLAND_SLACK;
+  }
+  islandPlannedAt = now;
+  return islandPlan(needs, islandSlack, cap, winW, winH);
+}
+
+// After the canvases were sized: the next frame plans anew.
+function paceReset() {
+  islandsHeld = null;
+  islandPlannedAt = -Infinity;
+  islandSlack = ISLAND_SLACK;
+}
