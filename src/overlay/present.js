@@ -16,7 +16,6 @@
 // then. Outside those every chunk drew the same pixels over the same
 // pixels.
 
-let frameSig = [];
 // Signature of the picture cv shows; null when cv must take the next frame.
 let shownSig = null;
 // Device-pixel boxes where cv and frameCv may hold drawing, and the shown
@@ -25,10 +24,6 @@ let shownBoxes = [];
 let frameBoxes = [];
 // Whether the last frame cv took differed from the one before.
 let lastChanged = true;
-// Set when the chunk holds something a signature can't sum up (image data,
-// a path object, a clip or saved state from earlier frames): it always
-// counts as changed, and so does its frame.
-let sigVolatile = false;
 let frameVolatile = false;
 // The chunks of this frame so far and of the frame cv shows: { key, start,
 // end (its part of the signature), boxes, volatile }. The open chunk's key
@@ -38,179 +33,6 @@ let shownChunks = [];
 let chunkKey = 'world';
 let chunkStart = 0;
 let drawingOpen = false;
-// Save depth now and at the start of the frame; depth at which the
-// outermost live clip was set (Infinity: none).
-let saveDepth = 0;
-let frameDepth = 0;
-let clipDepth = Infinity;
-// The clips in force that this frame set, as { depth, key }: a chunk
-// started inside them draws through them, so its signature holds them.
-// Where the signature's path since the last beginPath starts.
-let clipKeys = [];
-let pathSigAt = 0;
-
-// Gradients by their arguments and stops; patterns by identity.
-const gradientKeys = new WeakMap();
-const styledGradients = new WeakSet();
-const patterns = new WeakSet();
-// Canvases drawn onto ctx: how many times each was drawn into since.
-const sourceDraws = new WeakMap();
-const SOURCE_PIXEL_METHODS = ['fillRect', 'strokeRect', 'clearRect', 'fill', 'stroke', 'fillText', 'strokeText',
-  'drawImage', 'putImageData', 'reset', 'drawFocusIfNeeded'];
-
-function sigStyle(v) {
-  if (typeof v !== 'object' || v === null) frameSig.push(v);
-  else if (gradientKeys.has(v)) {
-    styledGradients.add(v);
-    frameSig.push(gradientKeys.get(v));
-  } else if (patterns.has(v)) frameSig.push(v);
-  else sigVolatile = true;
-}
-
-// Counts the drawing done into a canvas used as an image, so a cache redrawn
-// in place counts as a new image. Answers null for a source that has no 2D
-// context to watch.
-function watchSource(img) {
-  if (sourceDraws.has(img)) return sourceDraws.get(img);
-  let c = null;
-  try {
-    c = img.getContext('2d');
-  } catch (_) {
-    c = null;
-  }
-  const w = c ? { n: 0 } : null;
-  if (c) {
-    for (const name of SOURCE_PIXEL_METHODS) {
-      const real = c[name];
-      if (typeof real !== 'function') continue;
-      c[name] = function (...args) {
-        w.n++;
-        return real.apply(c, args);
-      };
-    }
-  }
-  sourceDraws.set(img, w);
-  return w;
-}
-
-function sigImage(img) {
-  if (typeof img !== 'object' || img === null || img === cv || img === frameCv) {
-    sigVolatile = true;
-  } else if (typeof img.getContext === 'function') {
-    const w = watchSource(img);
-    if (w) frameSig.push(img, w.n, img.width, img.height);
-    else sigVolatile = true;
-  } else if ('naturalWidth' in img) {
-    frameSig.push(img, img.complete, img.naturalWidth, img.naturalHeight, img.currentSrc || img.src);
-  } else if (typeof img.close === 'function') {
-    frameSig.push(img, img.width, img.height);
-  } else {
-    sigVolatile = true;
-  }
-}
-
-// Arguments of a call: plain values as they are, a matrix by its entries;
-// any other object (image data, a path object) makes the frame volatile.
-function sigArgs(args) {
-  for (const v of args) {
-    if (typeof v !== 'object' || v === null) frameSig.push(v);
-    else if (typeof v.a === 'number' && typeof v.f === 'number' && !('data' in v)) frameSig.push(v.a, v.b, v.c, v.d, v.e, v.f);
-    else sigVolatile = true;
-  }
-}
-
-// Called by every wrapped drawing call of ctx with its name and arguments.
-function sigCall(name, args) {
-  frameSig.push(name);
-  if (name === 'drawImage') {
-    sigImage(args[0]);
-    sigArgs(args.slice(1));
-    return;
-  }
-  sigArgs(args);
-  if (name === 'beginPath') {
-    pathSigAt = frameSig.length - 1;
-  } else if (name === 'clip') {
-    clipDepth = Math.min(clipDepth, saveDepth);
-    // The path's calls in order (the transform each chunk starts from is in
-    // its own signature).
-    clipKeys.push({ depth: saveDepth, key: frameSig.slice(pathSigAt).join() });
-  } else if (name === 'save') {
-    saveDepth++;
-  } else if (name === 'restore') {
-    shadowStale = true;
-    // Popping a state saved before this frame: the signature holds the
-    // state now, not the stack.
-    if (saveDepth <= frameDepth) sigVolatile = true;
-    if (saveDepth > 0) saveDepth--;
-    if (saveDepth < clipDepth) clipDepth = Infinity;
-    while (clipKeys.length && clipKeys[clipKeys.length - 1].depth > saveDepth) clipKeys.pop();
-  } else if (name === 'reset') {
-    shadowStale = true;
-    saveDepth = frameDepth = 0;
-    clipDepth = Infinity;
-    clipKeys = [];
-  } else if (name === 'putImageData' || name === 'drawFocusIfNeeded') {
-    sigVolatile = true;
-  }
-}
-
-function wrapSig(name) {
-  if (typeof ctx[name] !== 'function') return;
-  ctx[name] = function (...args) {
-    sigCall(name, args);
-    return drawCtx[name](...args);
-  };
-}
-
-for (const name of ['save', 'restore', 'reset', 'scale', 'rotate', 'translate', 'transform', 'setTransform',
-  'resetTransform', 'clearRect', 'clip', 'closePath', 'setLineDash', 'drawFocusIfNeeded']) wrapSig(name);
-
-for (const kind of ['createLinearGradient', 'createRadialGradient', 'createConicGradient']) {
-  const real = ctx[kind];
-  if (typeof real !== 'function') continue;
-  ctx[kind] = function (...args) {
-    const g = real.apply(ctx, args);
-    if (!g) return g;
-    gradientKeys.set(g, kind + ':' + args.join(','));
-    const addStop = g.addColorStop;
-    g.addColorStop = function (at, colour) {
-      // A gradient already in use changes what earlier calls drew with it.
-      if (styledGradients.has(g)) sigVolatile = true;
-      gradientKeys.set(g, gradientKeys.get(g) + ';' + at + ' ' + colour);
-      return addStop.call(g, at, colour);
-    };
-    return g;
-  };
-}
-{
-  const realPattern = ctx.createPattern;
-  if (typeof realPattern === 'function') {
-    ctx.createPattern = function (...args) {
-      const p = realPattern.apply(ctx, args);
-      if (p) patterns.add(p);
-      return p;
-    };
-  }
-}
-
-// Every state change through ctx is recorded.
-for (const name of CTX_STATE) {
-  const style = name === 'fillStyle' || name === 'strokeStyle';
-  const shadow = name.startsWith('shadow');
-  Object.defineProperty(ctx, name, {
-    configurable: true, enumerable: true,
-    get: () => drawCtx[name],
-    set(v) {
-      frameSig.push(name);
-      if (style) sigStyle(v);
-      else if (typeof v !== 'object' || v === null) frameSig.push(v);
-      else sigVolatile = true;
-      drawCtx[name] = v;
-      if (shadow) shadowStale = true;
-    },
-  });
-}
 
 // The fonts text is drawn with may arrive later: the next frame is shown.
 if (document.fonts && typeof document.fonts.addEventListener === 'function') {
@@ -219,6 +41,7 @@ if (document.fonts && typeof document.fonts.addEventListener === 'function') {
 
 // After the canvases were sized (their pixels and state are reset): cv is
 // blank and takes the next frame.
+onCanvasFit(presentReset);
 function presentReset() {
   shownSig = null;
   shownBoxes = [];

@@ -66,21 +66,24 @@ drawEffects = function sceneDrawEffects(now, dt) {
   if (sceneName === 'parked' || sceneName === 'panel') sceneMenuButton();
 };
 
-// A panel of 300 x 200 filled blue once, shown at (400, 200) with its frame
-// as the game shows its panels.
+// A panel of 300 x 200 filled blue, shown at (400, 200) with its frame as
+// the game shows its panels.
 function sceneOpenPanel() {
   const canvas = document.createElement('canvas');
   canvas.width = 300;
   canvas.height = 200;
-  const g = canvas.getContext('2d');
-  g.fillStyle = 'rgb(0, 0, 255)';
-  g.fillRect(0, 0, 300, 200);
+  const view = panelView(canvas);
+  const fill = () => {
+    view.setTransform(1, 0, 0, 1, 0, 0);
+    view.fillStyle = 'rgb(0, 0, 255)';
+    view.fillRect(0, 0, 300, 200);
+  };
   setPanelSpot('ranch', 400, 200);
   const gamePanels = drawPanels;
   // eslint-disable-next-line no-global-assign
   drawPanels = function scenePanels(now) {
     gamePanels(now);
-    showPanel('ranch', canvas);
+    showPanel('ranch', view, fill, now);
   };
   wakeFrames();
 }
