@@ -11,11 +11,17 @@
 //   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an
 //   xterm that is moved 20 px every 600 ms, back and forth), moras-awake (the
 //   pet and three companions out, living their lives on the floor),
-//   pet-parked (the save has the pet at home: deep idle; the pointer rests
-//   in the top-left corner), pet-parked-focus
+//   pet-parked (the save has the pet at home and today's egg spent: deep
+//   idle; the pointer rests in the top-left corner), pet-parked-focus
 //   (parked with a pomodoro focus phase running), pet-parked-pointer (parked while the pointer moves about the
-//   desktop, away from the menu button, every 50 ms); each runs without and
-//   with a compositing manager (without one the window stays hidden);
+//   desktop, away from the menu button, every 50 ms), pet-parked-egg
+//   (parked with today's egg out: measured from 25 s after the launch, the
+//   egg dropping at 20 s), pet-parked-sound (parked, once two clicks on the
+//   menu button played their sounds: the note gives the audio threads'
+//   share from 3 s after the last one); each parked scene saves today's egg
+//   as spent unless it says otherwise, so its figures repeat; each runs
+//   without and/or with a compositing manager (without one the window stays
+//   hidden);
 // - the scene runner's stand-ins on the real page and frame loop (see
 //   tests/scenes/page/scene.js), with a compositing manager: walk (a moving
 //   sprite), parked, busy (particle lists at their caps).
@@ -32,6 +38,7 @@ import {
 import { windowPicture, petBox, petSized, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
 import { MORA_SAVE, morasStanding } from '../tests/e2e/lib/mora_scene.mjs';
 import { gameTree, pssKiB } from '../tests/e2e/lib/desk_day.mjs';
+import { localDay } from '../tests/e2e/lib/panel_save.mjs';
 
 const args = process.argv.slice(2);
 let baseline = null;
@@ -69,12 +76,45 @@ const standIn = (scene) => ({
 });
 
 function realGame(fields) {
-  return (session, exes) => {
+  return (session, exes, scene) => {
     const dirs = privateDirs(session, 'bench-game');
     placeSave(dirs, fields);
+    scene.launchedAt = Date.now();
     return launch(session, exes.game, { dirs, name: 'bench-game' });
   };
 }
+
+// A parked save: the pet at home and, unless the fields say otherwise,
+// today's egg already spent (else the egg drops 20 s after the launch and
+// the page leaves deep idle until it hatches).
+const parkedGame = (fields = {}) => realGame({ petHome: true, lastEgg: localDay(new Date()), ...fields });
+
+// CPU ticks of each thread of processes `pids` whose name matches `re`.
+function threadTicks(pids, re) {
+  const out = new Map();
+  for (const p of pids) {
+    let tasks = [];
+    try {
+      tasks = fs.readdirSync(`/proc/${p}/task`);
+    } catch (_) { /* gone */ }
+    for (const t of tasks) {
+      try {
+        if (re.test(fs.readFileSync(`/proc/${p}/task/${t}/comm`, 'utf8').trim())) out.set(t, cpuTicks(`${p}/task/${t}`));
+      } catch (_) { /* gone */ }
+    }
+  }
+  return out;
+}
+
+// Ticks the threads of `after` used since `before` (a thread gone by then
+// counts nothing).
+function ticksSince(before, after) {
+  let sum = 0;
+  for (const [t, n] of after) sum += n - (before.get(t) || 0);
+  return sum;
+}
+// WebKit's audio output threads (webaudioSrc, webaudioSrcTask and the like).
+const AUDIO_THREADS = /audio/i;
 
 // The parked pet is not on the desktop (the menu button's small pet icon is).
 // The pointer rests in the top-left corner first, far from the menu button
@@ -187,21 +227,46 @@ const SCENES = {
   },
   'pet-parked': {
     cm: [false, true],
-    start: realGame({ petHome: true }),
+    start: parkedGame(),
     ready: noPetShown,
   },
   // Parked with a pomodoro focus phase running: the focus time counts on in
   // deep idle, which should cost nothing more than parked.
   'pet-parked-focus': {
     cm: [true],
-    start: realGame({ petHome: true, pomo: true }),
+    start: parkedGame({ pomo: true }),
     ready: noPetShown,
   },
   'pet-parked-pointer': {
     cm: [false, true],
-    start: realGame({ petHome: true }),
+    start: parkedGame(),
     ready: noPetShown,
     during: movePointer,
+  },
+  // Parked with today's egg out (it hatches 150 s after its drop).
+  'pet-parked-egg': {
+    cm: [true],
+    start: parkedGame({ lastEgg: '' }),
+    async ready(session, scene) {
+      await noPetShown(session);
+      await sleep(Math.max(0, scene.launchedAt + 22000 - Date.now()));
+    },
+  },
+  // Parked after two sounds: what the audio output costs once they ended.
+  'pet-parked-sound': {
+    cm: [true],
+    start: parkedGame(),
+    async ready(session) {
+      await noPetShown(session);
+      // The menu button at the top right: a click opens the menu, a second
+      // folds it, each with its sound.
+      for (let i = 0; i < 2; i++) {
+        xcmd(session, 'xdotool', ['mousemove', '1892', '28', 'click', '1']);
+        await sleep(400);
+      }
+      xcmd(session, 'xdotool', ['mousemove', '5', '5']);
+    },
+    audio: true,
   },
   walk: { cm: [true], ...standIn('walk') },
   parked: { cm: [true], ...standIn('parked') },
@@ -219,7 +284,7 @@ const pct = (used, wall) => (100 * used / ticks / wall).toFixed(1);
 
 async function measure(session, name, build, cm) {
   const scene = { ...SCENES[name] };
-  const game = scene.start(session, build);
+  const game = scene.start(session, build, scene);
   try {
     // The window covers the display, or, without a compositing manager, a
     // build that hides its window has said so.
@@ -237,9 +302,14 @@ async function measure(session, name, build, cm) {
     const pids = gameTree(game.child.pid);
     const before = new Map(pids.map((p) => [p, cpuTicks(p)]));
     const extraBefore = extra.map(([, pid]) => (pid ? cpuTicks(pid) : 0));
+    const audioBefore = scene.audio ? threadTicks(pids, AUDIO_THREADS) : null;
     const t0 = Date.now();
     await sleep(seconds * 1000);
     const wall = (Date.now() - t0) / 1000;
+    if (scene.audio) {
+      const audio = ticksSince(audioBefore, threadTicks(gameTree(game.child.pid), AUDIO_THREADS));
+      scene.note = `audio threads ${(100 * audio / ticks / wall).toFixed(2)} % of one core`;
+    }
     let used = 0;
     for (const p of gameTree(game.child.pid)) used += cpuTicks(p) - (before.get(p) || 0);
     const extraUsed = extra.map(([, pid], i) => (pid ? cpuTicks(pid) - extraBefore[i] : 0));

@@ -14,11 +14,7 @@ function drawHud(now) {
   drawHomeSlot();
   drawAwayReport(now);
   const [fx, fy] = fabPos();
-  const near = curX > -9000 && Math.hypot(curX - fx, curY - fy) < FAB_R;
-  const alpha = near || fabOpen || fabDrag ? 0.95 : 0.6;
-  drawFabCircle(fx, fy, alpha);
-  drawGlimChip(fx, fy, alpha);
-  drawHomeBadge(now, fx, fy);
+  drawFabBadge(now, fx, fy, fabAlpha(fx, fy));
   drawFabItems();
   drawFirstRun(now);
   drawHint(now);
@@ -39,8 +35,102 @@ function drawPetIcon(c, x, y) {
   c.drawImage(sprite('idle', active, false, false), Math.round(x - 11), Math.round(y - 8), 22, 16);
 }
 
-function drawFabCircle(fx, fy, alpha) {
-  const c = ctx;
+// The menu circle, its glim chip and the home badge change only now and
+// then: the balance, the menu's state, the pointer coming near, the pet
+// going home, the sleep letters' next whole-pixel step. They are drawn into
+// one cached picture, drawn again only when one of those changed; the
+// canvas gets that picture as one image, the same image while nothing
+// changed, so such a frame presents nothing new.
+const fabBadge = { cv: null, key: '', icon: null, x: 0, y: 0 };
+const BADGE_PAD = 3;
+const SLEEP_STEPS_PER_S = 4;
+
+// What the badge shows, placed: the key names all of it but the pet icon.
+function fabBadgeLayout(now, fx, fy, alpha) {
+  const t = String(glim);
+  const chipW = textW(t, 1) + 30;
+  const chipX = Math.max(4, fx - 24 - chipW);
+  const lay = { fx, fy, alpha, glim: t, chipX, chipW, letters: null, line: null };
+  let x0 = chipX;
+  let y0 = fy - 20;
+  let x1 = fx + 19;
+  let y1 = fy + 19;
+  if (petHome) {
+    const area = usableRectAt(fx, fy);
+    // The letters bob on a clock of SLEEP_STEPS_PER_S ticks a second, so
+    // the picture changes a few times a second at most.
+    const tt = Math.floor(now / 1000 * SLEEP_STEPS_PER_S) / SLEEP_STEPS_PER_S;
+    lay.letters = [sleepLetterAt(area, fx + 8, fy - 24 + 2 * Math.sin(3 * tt)),
+      sleepLetterAt(area, fx + 14, fy - 28 + 2 * Math.sin(3 * tt + 1))];
+    for (const [zx, zy] of lay.letters) {
+      x0 = Math.min(x0, zx);
+      y0 = Math.min(y0, zy);
+      x1 = Math.max(x1, zx + 5);
+      y1 = Math.max(y1, zy + 7);
+    }
+    if (!fabOpen) {
+      const w = textW(HOME_LINE, 1);
+      // 4 px clear of the area's edges, which holds the 1 px shadow.
+      lay.line = keepBoxInside(area, Math.round(fx - w / 2), fy + 30, w, 7, 4);
+      x0 = Math.min(x0, lay.line[0]);
+      y0 = Math.min(y0, lay.line[1]);
+      x1 = Math.max(x1, lay.line[0] + w + 1);
+      y1 = Math.max(y1, lay.line[1] + 8);
+    }
+  }
+  lay.box = [x0 - BADGE_PAD, y0 - BADGE_PAD, x1 + BADGE_PAD, y1 + BADGE_PAD];
+  lay.key = [fx, fy, alpha, fabOpen, t, dpr, String(lay.letters), String(lay.line), lay.box].join('|');
+  return lay;
+}
+
+// Brighter while the pointer is near, the menu open or the circle held.
+function fabAlpha(fx, fy) {
+  const near = curX > -9000 && Math.hypot(curX - fx, curY - fy) < FAB_R;
+  return near || fabOpen || fabDrag ? 0.95 : 0.6;
+}
+
+// What the circle and its badge show now, as a key (the pet icon by its
+// species and shine).
+function fabBadgeKey(now) {
+  const [fx, fy] = fabPos();
+  const sp = SPECIES[active];
+  return fabBadgeLayout(now, fx, fy, fabAlpha(fx, fy)).key + '|' + active + '|' + !!(sp && shinyOwned[sp.id] === true);
+}
+
+function drawFabBadge(now, fx, fy, alpha) {
+  const lay = fabBadgeLayout(now, fx, fy, alpha);
+  const icon = sprite('idle', active, false, false);
+  if (!fabBadge.cv) fabBadge.cv = document.createElement('canvas');
+  if (lay.key !== fabBadge.key || icon !== fabBadge.icon) {
+    // Device pixels, so the picture lands on whole pixels at any ratio.
+    const [x0, y0, x1, y1] = lay.box;
+    const dx = Math.floor(x0 * dpr);
+    const dy = Math.floor(y0 * dpr);
+    const cw = Math.max(1, Math.ceil(x1 * dpr) - dx);
+    const ch = Math.max(1, Math.ceil(y1 * dpr) - dy);
+    const bc = fabBadge.cv.getContext('2d');
+    if (fabBadge.cv.width !== cw || fabBadge.cv.height !== ch) {
+      fabBadge.cv.width = cw;
+      fabBadge.cv.height = ch;
+    }
+    bc.setTransform(1, 0, 0, 1, 0, 0);
+    bc.clearRect(0, 0, cw, ch);
+    bc.setTransform(dpr, 0, 0, dpr, -dx, -dy);
+    bc.imageSmoothingEnabled = false;
+    drawFabCircle(bc, fx, fy, alpha);
+    drawGlimChip(bc, lay);
+    drawHomeBadge(bc, lay);
+    bc.globalAlpha = 1;
+    Object.assign(fabBadge, { key: lay.key, icon, x: dx, y: dy });
+  }
+  const m = ctx.getTransform();
+  ctx.globalAlpha = 1;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.drawImage(fabBadge.cv, fabBadge.x, fabBadge.y);
+  ctx.setTransform(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+function drawFabCircle(c, fx, fy, alpha) {
   c.globalAlpha = alpha;
   c.fillStyle = HUD_PAPER;
   c.beginPath();
@@ -57,13 +147,10 @@ function drawFabCircle(fx, fy, alpha) {
 }
 
 // The glim balance in a chip left of the circle.
-function drawGlimChip(fx, fy, alpha) {
-  const c = ctx;
-  const t = String(glim);
-  const w = textW(t, 1) + 30;
-  const x = Math.max(4, fx - 24 - w);
+function drawGlimChip(c, lay) {
+  const { fy, glim: t, chipX: x, chipW: w } = lay;
   const y = fy - 11;
-  c.globalAlpha = alpha;
+  c.globalAlpha = lay.alpha;
   c.fillStyle = HUD_PAPER;
   c.fillRect(x, y, w, 22);
   c.strokeStyle = HUD_INK;
@@ -74,30 +161,26 @@ function drawGlimChip(fx, fy, alpha) {
   c.globalAlpha = 1;
 }
 
+const HOME_LINE = 'PET IS HOME - CLICK TO WAKE';
+
 // Sleep letters over the circle while the pet is parked, and how to wake it,
 // each kept inside the work area under the circle where its spot would poke
 // out (the circle may sit 28 px from the area's top, the letters rise above
 // it, and the line is centred on it).
-function drawHomeBadge(now, fx, fy) {
-  if (!petHome) return;
-  const c = ctx;
-  const t = now / 1000;
-  const area = usableRectAt(fx, fy);
+function drawHomeBadge(c, lay) {
+  if (!lay.letters) return;
   c.globalAlpha = 0.9;
-  drawSleepLetter(c, area, fx + 8, fy - 24 + 2 * Math.sin(3 * t), '#5c86c9');
-  drawSleepLetter(c, area, fx + 14, fy - 28 + 2 * Math.sin(3 * t + 1), '#8aa8d9');
+  drawText(c, 'Z', lay.letters[0][0], lay.letters[0][1], 1, '#5c86c9');
+  drawText(c, 'Z', lay.letters[1][0], lay.letters[1][1], 1, '#8aa8d9');
   c.globalAlpha = 1;
-  if (fabOpen) return;
-  const msg = 'PET IS HOME - CLICK TO WAKE';
-  // 4 px clear of the area's edges, which holds the 1 px shadow.
-  const [x, y] = keepBoxInside(area, Math.round(fx - textW(msg, 1) / 2), fy + 30, textW(msg, 1), 7, 4);
-  drawText(c, msg, x, y, 1, '#fff6e8', HUD_TEXT);
+  if (lay.line) drawText(c, HOME_LINE, lay.line[0], lay.line[1], 1, '#fff6e8', HUD_TEXT);
 }
 
-// One "Z" (5 x 7) at (x, y), or just inside the area where it would poke out.
-function drawSleepLetter(c, area, x, y, color) {
+// Where one "Z" (5 x 7) at (x, y) is drawn: on whole pixels, just inside
+// the area where it would poke out.
+function sleepLetterAt(area, x, y) {
   const [zx, zy] = keepBoxInside(area, x, y, textW('Z', 1), 7);
-  drawText(c, 'Z', zx, zy, 1, color);
+  return [Math.round(zx), Math.round(zy)];
 }
 
 function drawItemIcon(c, id, cx, cy) {

@@ -14,6 +14,15 @@ let frameReq = 0;
 // frame is asked for: this timer runs the frame that stands for the next
 // four display frames, whose body the throttle would run.
 let idleTimer = 0;
+// Key of the quiet picture the canvas was last drawn with (null: the last
+// frame drew something else, or nothing is known about it).
+let quietDrawn = null;
+// Whether a frame was asked for by requestFrame since a body last drew.
+let drawAsked = false;
+// Whether the pending deep-idle timer runs a wake's frame.
+let idleWake = false;
+// Page clock of the last frame body that ran.
+let lastBodyAt = -Infinity;
 // The display's frame interval, ms: the shortest of the last gaps between
 // animation frames that followed each other (a late frame only makes a gap
 // longer).
@@ -30,7 +39,15 @@ const DEEP_IDLE_EVERY = 4;
 // what the HUD shows; farther off, deep idle reads it at its own pace.
 const CURSOR_WAKE_PX = 32;
 
+// Asks for the next animation frame; the next body that runs draws, quiet
+// picture or not (the islands ask for frames to be drawn).
 function requestFrame() {
+  drawAsked = true;
+  askFrame();
+}
+
+// The loop's own request for the next animation frame.
+function askFrame() {
   if (frameReq) return;
   frameReq = requestAnimationFrame(onAnimationFrame);
 }
@@ -50,11 +67,13 @@ function onAnimationFrame(now) {
 // The next deep-idle frame comes four display frames from now.
 function armIdleTimer() {
   clearTimeout(idleTimer);
+  idleWake = false;
   idleTimer = setTimeout(idleFrame, DEEP_IDLE_EVERY * frameMs);
 }
 
 function idleFrame() {
   idleTimer = 0;
+  idleWake = false;
   // This frame stands for four display frames: the throttle runs its body.
   idleSkip = DEEP_IDLE_EVERY - 1;
   frame(performance.now());
@@ -69,12 +88,55 @@ function idleNow() {
   }
 }
 
+// How the next frame comes: 'idle' in deep idle (the idle timer, one body
+// per four display frames); 'timer' while the pet is parked with only the
+// daily egg out (a body every display frame, from a timer: animation frames
+// would keep the display refresh and the host's IPC running between the
+// few frames that draw); 'raf' otherwise (animation frames).
+function pacing() {
+  if (idleNow()) return 'idle';
+  try {
+    return egg && quietScene(performance.now()) ? 'timer' : 'raf';
+  } catch (_) {
+    return 'raf';
+  }
+}
+
+// The next frame of the 'timer' pacing comes one display frame from now.
+function armFrameTimer() {
+  clearTimeout(idleTimer);
+  idleWake = false;
+  idleTimer = setTimeout(timerFrame, frameMs);
+}
+
+function timerFrame() {
+  idleTimer = 0;
+  frame(performance.now());
+}
+
 // Something changed outside a frame (an event, a timer, a reply, a panel
-// opening): the next animation frame comes at once and runs the body, in
-// deep idle too.
+// opening): the next frame comes at once and runs the body, in deep idle
+// too. In deep idle that frame is run by a timer rather than asked of the
+// display: an animation frame keeps the engine's display refresh running
+// for a while after it, which costs more than the frame itself. A frame
+// whose body ends deep idle asks for animation frames from then on. Wakes
+// that come faster than the display's frames share one frame.
 function wakeFrames() {
   idleSkip = DEEP_IDLE_EVERY - 1;
-  requestFrame();
+  const mode = pacing();
+  if (mode === 'raf') {
+    askFrame();
+    return;
+  }
+  // Frames come every display frame already.
+  if (mode === 'timer') {
+    if (!idleTimer) armFrameTimer();
+    return;
+  }
+  if (idleWake) return;
+  clearTimeout(idleTimer);
+  idleWake = true;
+  idleTimer = setTimeout(idleFrame, Math.max(0, lastBodyAt + frameMs - performance.now()));
 }
 
 // Whether a pointer report needs a frame: near where the window takes
@@ -99,13 +161,19 @@ function installFrameWakes() {
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'wheel', 'keydown', 'keyup', 'resize']) {
     window.addEventListener(type, wakeFrames, { capture: true, passive: true });
   }
+  // A resize blanks the canvas: the next frame draws.
+  window.addEventListener('resize', () => { quietDrawn = null; }, { capture: true, passive: true });
 }
 
 function frame(now) {
   // Asked for first, so an error can never stop the loop: the next animation
-  // frame, or in deep idle the deep-idle timer.
-  if (!idleNow()) requestFrame();
-  else if (!idleTimer) armIdleTimer();
+  // frame, or the timer that stands for it.
+  const mode = pacing();
+  if (mode === 'raf') askFrame();
+  else if (idleTimer) {
+    // already on its way
+  } else if (mode === 'idle') armIdleTimer();
+  else armFrameTimer();
   try {
     frameBody(now);
   } catch (e) {
@@ -124,11 +192,16 @@ function frame(now) {
   }
   // Deep idle ended in this frame (a push, the pet coming out): the next
   // animation frame comes at once. A body run in deep idle: the next one
-  // comes four display frames later.
-  if (!idleNow()) {
+  // comes four display frames later; parked with the egg out, one display
+  // frame later.
+  const next = pacing();
+  if (next === 'raf') {
     clearTimeout(idleTimer);
     idleTimer = 0;
-    requestFrame();
+    idleWake = false;
+    askFrame();
+  } else if (next === 'timer') {
+    armFrameTimer();
   } else if (idleSkip === 0) {
     armIdleTimer();
   }
@@ -140,6 +213,31 @@ function deepIdle() {
     hearts.length === 0 && fx.length === 0 && bangs.length === 0 && zzzs.length === 0 &&
     crumbs.length === 0 && ripples.length === 0 && gravRings.length === 0 && !egg && sigT0 === 0 &&
     !settingsOpen && !ranchOpen && !albumOpen && !cardTarget && !nurseryOpen && !awayReport && !treatAim;
+}
+
+// The picture while the pet is parked and nothing but the menu circle with
+// its badge (and the daily egg) is on the desktop: its key, or null when
+// something else may be drawn. Drawing on a canvas, even one that shows
+// the same picture again, has the engine schedule a rendering update, and
+// those keep its display refresh and the host's IPC busy: a body whose
+// quiet picture is the one already drawn draws nothing.
+function quietPictureKey(now) {
+  if (!quietScene(now)) return null;
+  const hud = fabBadgeKey(now);
+  return egg ? hud + '|' + eggPictureKey(now) : hud;
+}
+
+// Whether only the menu circle with its badge, and the egg, may be drawn.
+function quietScene(now) {
+  if (!petHome || moras.length || ball || snack || treat || treatFly || sigT0 !== 0 || photoHide) return false;
+  if (hearts.length || fx.length || bangs.length || zzzs.length || crumbs.length || ripples.length ||
+    gravRings.length) return false;
+  if (settingsOpen || ranchOpen || albumOpen || cardTarget || nurseryOpen || awayReport || treatAim ||
+    infoPick !== null) return false;
+  if (fabOpen || fabDrag || now < blanketUntil || (hintText && now < hintUntil)) return false;
+  if (!seen && Date.now() - bootT < FIRST_RUN_MS) return false;
+  for (const [, prop] of propsInOrder()) if (prop) return false;
+  return true;
 }
 
 function frameBody(now) {
@@ -156,6 +254,7 @@ function frameBody(now) {
   // time never runs backwards.
   const dt = Math.max(0, Math.min(DT_MAX, (now - prev) / 1000));
   prev = now;
+  lastBodyAt = now;
   // Update passes: the pet (springs, support, window riding, life layer,
   // behaviour), the daily egg, hints, accessory routines, bowl steam, trait
   // particles and quirks, idle fidgets, pomodoro, the pet's motion, thrown
@@ -174,6 +273,16 @@ function frameBody(now) {
   treatSeek(now, dt);
   sigStep(now, dt);
   petTransform(now, dt, stretch);
+
+  let quiet = null;
+  try {
+    quiet = quietPictureKey(now);
+  } catch (_) {
+    // unknown: the frame draws
+  }
+  if (!drawAsked && quiet !== null && quiet === quietDrawn) return;
+  drawAsked = false;
+  quietDrawn = null;
 
   // Drawing, back to front. Reset the transform first, so a stray
   // translation never accumulates, and clear what the last frame drew (the
@@ -211,6 +320,7 @@ function frameBody(now) {
   if (!photoHide) drawHud(now);
   else notePhotoFrame();
   drawPanels(now);
+  quietDrawn = quiet;
 }
 
 const isOffscreen = (x, y) => x < -140 || x > winW + 140 || y < -300 || y > winH + 240;

@@ -88,9 +88,14 @@ function onFocus(ev) {
   [focusTitle, focusExe] = focused;
 }
 
+// Whether the last platforms event changed what the page shows; one that
+// did not needs no frame.
+let platformsChanged = false;
+
 function onPlatforms(ev) {
+  platformsChanged = false;
   const rows = sanitizeRuntimePlatforms(ev && ev.payload);
-  if (rows) applyWindowPlatforms(rows);
+  if (rows) platformsChanged = applyWindowPlatforms(rows);
 }
 
 // Saves (at most 1.5 s) and then asks the host to quit.
@@ -130,7 +135,7 @@ function listenNativeEvents() {
   listenQuiet('cursor', onCursor, cursorWakes);
   askCursor();
   listenQuiet('focus', onFocus);
-  listenQuiet('platforms', onPlatforms);
+  listenQuiet('platforms', onPlatforms, () => platformsChanged);
   listenQuiet('quit-request', onQuitRequest);
   listenQuiet('summon', onSummon);
 }

@@ -147,9 +147,24 @@ function risenSupport(old) {
   return best && best.p;
 }
 
+// The same window tops, in the same order.
+function samePlatformRows(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    if (a[i].x !== b[i].x || a[i].y !== b[i].y || a[i].w !== b[i].w) return false;
+  }
+  return true;
+}
+
+// Applies a report and answers whether it changed what the page shows: the
+// window tops, the pet, or furniture waiting for the first report. The
+// scanner sends the same report again and again while no window moves.
 function applyWindowPlatforms(rows) {
   const now = performance.now();
   const before = runtimePlats.find((p) => holdsPetAt(p, petX, petY));
+  const old = runtimePlats;
+  const first = !windowPlatsSeen || pendingProps.length > 0;
+  const pet = [petX, petY, flying];
   runtimePlats = rows.filter((r) => r[1] > WINDOW_TOP_MIN).map(([x, y, w]) => ({ x, y, w }));
   rebuildPlatforms();
   placePendingProps();
@@ -173,6 +188,7 @@ function applyWindowPlatforms(rows) {
     }
   }
   reconcileAnchoredPlatforms(now);
+  return first || !samePlatformRows(old, runtimePlats) || petX !== pet[0] || petY !== pet[1] || flying !== pet[2];
 }
 
 // Re-seats furniture, the pet in the box, the egg and landed food.

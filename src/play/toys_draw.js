@@ -3,17 +3,31 @@
 // (after the effect layers).
 
 // Wobbles harder as it ages; cracks show after 70 s and 130 s.
-function drawEgg(now) {
+// The egg's wobble turns in steps of EGG_TILT_STEP radians, under a pixel
+// at its corners (18 px from the pivot at scale 3): frames between two steps
+// draw the same picture, so they present nothing.
+const EGG_TILT_STEP = 1 / 24;
+
+// Where and how the egg is drawn: its base point, its tilt in steps, its crack.
+function eggPose(now) {
   const e = egg;
-  if (!e) return;
   const age = now - e.t0;
   const amp = Math.min(0.22, 0.09 + age / EGG_SELF_HATCH * 0.2);
+  const tilt = Math.sin(now / 1000 * (3 + age / 50000) + e.wob) * amp;
+  const crack = age > 130000 ? 'crack2' : age > 70000 ? 'crack1' : '';
+  return [e.x, e.y - 7 + propFloorLift(e, 8), Math.round(tilt / EGG_TILT_STEP), crack];
+}
+
+const eggPictureKey = (now) => eggPose(now).join(',');
+
+function drawEgg(now) {
+  if (!egg) return;
+  const [x, y, steps, crack] = eggPose(now);
   ctx.save();
-  ctx.translate(e.x, e.y - 7 + propFloorLift(e, 8));
-  ctx.rotate(Math.sin(now / 1000 * (3 + age / 50000) + e.wob) * amp);
+  ctx.translate(x, y);
+  ctx.rotate(steps * EGG_TILT_STEP);
   drawSpr(ctx, 'egg', 0, 0, 3);
-  if (age > 130000) drawSpr(ctx, 'crack2', 0, -4, 3);
-  else if (age > 70000) drawSpr(ctx, 'crack1', 0, -4, 3);
+  if (crack) drawSpr(ctx, crack, 0, -4, 3);
   ctx.restore();
 }
 

@@ -46,6 +46,30 @@ function hatchEgg() {
   dirty = true;
 }
 
+// Reading the local date is slow, and the answer only changes at local
+// midnight: once lastEgg is known to name today, the date is read again at
+// the next local midnight, or a minute later when that comes first (the
+// clock or the time zone may be changed meanwhile).
+const EGG_DAY_RECHECK_MS = 60000;
+// The lastEgg value known to name today, and the wall-clock time until which
+// that holds.
+let eggDayKey = null;
+let eggDayUntil = 0;
+
+function nextLocalMidnight(d) {
+  return new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1).getTime();
+}
+
+// Whether lastEgg names the local day of wall-clock time `wall`.
+function eggSpentToday(wall) {
+  if (eggDayKey === lastEgg && wall >= eggDayUntil - EGG_DAY_RECHECK_MS && wall < eggDayUntil) return true;
+  const today = new Date(wall);
+  if (!localDayKeyMatches(lastEgg, today)) return false;
+  eggDayKey = lastEgg;
+  eggDayUntil = Math.min(nextLocalMidnight(today), wall + EGG_DAY_RECHECK_MS);
+  return true;
+}
+
 // Each frame: the day's drop, and the hatch when its time has come (a peck
 // or old age). The day is spent at the drop.
 function eggStep(now, dt) {
@@ -54,9 +78,9 @@ function eggStep(now, dt) {
     return;
   }
   if (!seen || !(now > EGG_DROP_AFTER) || plats.length === 0) return;
-  const today = new Date();
-  if (localDayKeyMatches(lastEgg, today)) return;
-  lastEgg = localIsoDayKey(today);
+  const wall = Date.now();
+  if (eggSpentToday(wall)) return;
+  lastEgg = localIsoDayKey(new Date(wall));
   dirty = true;
   dropEgg(now);
 }

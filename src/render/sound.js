@@ -32,6 +32,23 @@ const SFX_DEFS = {
   zzz: [{ f: 780, f2: 540, d: 0.08, type: 'sine', v: 0.022 }]
 };
 
+// Once the last note has ended and nothing played for a second, the context
+// is suspended: a running context keeps the engine's audio output threads
+// busy while it plays silence. The next effect resumes it, and its notes
+// wait until it runs again (while suspended its clock stands still, so notes
+// scheduled on it then would start late or be cut).
+const AUDIO_REST_S = 1;
+// Whether the page suspended AC (or asked it to): effects then wait for it.
+let audioParked = false;
+// The suspend or resume asked for last; the next one waits for it.
+let audioOp = Promise.resolve();
+let audioResuming = false;
+// Notes of effects played while the context was on its way back.
+let audioWaiting = [];
+// Context time at which the last scheduled note has stopped.
+let audioEnd = 0;
+let audioRestTimer = 0;
+
 // The page's audio context, created on first use and resumed whenever it is
 // suspended; null when the audio system is not available.
 function ac() {
@@ -41,14 +58,69 @@ function ac() {
       if (!Ctor) return null;
       AC = new Ctor();
     }
-    if (AC.state === 'suspended') {
+    if (audioParked) wakeAudio();
+    else if (AC.state === 'suspended') {
       const p = AC.resume();
       if (p && typeof p.catch === 'function') p.catch(() => {});
+      armAudioRest();
     }
   } catch (e) {
     // no audio: effects stay silent
   }
   return AC;
+}
+
+const quietly = (p) => Promise.resolve(p).then(() => {}, () => {});
+
+// Resumes a context the page suspended, then schedules what waited for it.
+// A context that refuses to resume leaves those effects silent.
+function wakeAudio() {
+  if (audioResuming) return;
+  audioResuming = true;
+  const a = AC;
+  audioOp = audioOp.then(() => a.resume()).then(() => {
+    audioResuming = false;
+    if (a !== AC) return;
+    audioParked = false;
+    // It rests again a second after it came back, or after its new notes.
+    audioEnd = Math.max(audioEnd, a.currentTime);
+    const notes = audioWaiting;
+    audioWaiting = [];
+    for (const n of notes) scheduleNote(a, n);
+    armAudioRest();
+  }, () => {
+    audioResuming = false;
+    audioWaiting = [];
+  });
+}
+
+// Checks again when the last note has been over for AUDIO_REST_S.
+function armAudioRest() {
+  clearTimeout(audioRestTimer);
+  let wait = AUDIO_REST_S;
+  try {
+    wait = Math.max(0, audioEnd + AUDIO_REST_S - AC.currentTime);
+  } catch (_) {
+    // a broken context is left as it is
+  }
+  audioRestTimer = setTimeout(restAudio, Math.ceil(wait * 1000) + 20);
+}
+
+function restAudio() {
+  audioRestTimer = 0;
+  if (!AC || audioParked) return;
+  try {
+    if (AC.state !== 'running') return;
+    if (AC.currentTime < audioEnd + AUDIO_REST_S) {
+      armAudioRest();
+      return;
+    }
+    audioParked = true;
+    const a = AC;
+    audioOp = audioOp.then(() => quietly(a.suspend()));
+  } catch (_) {
+    // a context that cannot be suspended keeps running
+  }
 }
 
 // Schedules one note with a soft attack and an exponential fade.
@@ -57,6 +129,18 @@ function blip(n) {
   try {
     const a = ac();
     if (!a) return;
+    if (audioParked) {
+      audioWaiting.push(n);
+      return;
+    }
+    scheduleNote(a, n);
+  } catch (e) {
+    // the effect stays silent
+  }
+}
+
+function scheduleNote(a, n) {
+  try {
     const f = n.f ?? 600;
     const d = n.d ?? 0.08;
     const atk = n.atk ?? 0.008;
@@ -74,6 +158,8 @@ function blip(n) {
     g.gain.exponentialRampToValueAtTime(0.0001, t + d);
     o.start(t);
     o.stop(t + d + 0.02);
+    audioEnd = Math.max(audioEnd, t + d + 0.02);
+    armAudioRest();
   } catch (e) {
     // the effect stays silent
   }

@@ -12,20 +12,23 @@ function hudPage(displays = [{ x: 0, top: 0, y: 600, w: 1000, h: 600 }], width =
   return page;
 }
 
-// Fill rectangles of one drawHud call with the fill and alpha in force.
+// Fill rectangles of one drawHud call with the fill and alpha in force, the
+// menu circle's cached picture drawn anew (its calls come first).
 function hudFills(page, now = 1000) {
   const ops = page.run('drawCtx').ops;
   ops.length = 0;
-  page.run(`drawHud(${now})`);
+  page.run(`fabBadge.key = ''; drawHud(${now})`);
+  const badge = page.run('fabBadge.cv.getContext("2d").ops');
+  const all = badge.splice(0).concat(ops);
   const out = [];
   let fill = null;
   let alpha = 1;
-  for (const o of ops) {
+  for (const o of all) {
     if (o[0] === 'set' && o[1] === 'fillStyle') fill = o[2];
     if (o[0] === 'set' && o[1] === 'globalAlpha') alpha = o[2];
     if (o[0] === 'fillRect') out.push({ box: o.slice(1), fill, alpha });
   }
-  return { out, ops: ops.slice() };
+  return { out, ops: all };
 }
 
 test('circle and glim chip: placed by the circle, brighter when the pointer is near or the menu open', () => {
@@ -124,4 +127,45 @@ test('several displays: the report and the panel go into the menu circle’s dis
   const short = hudPage([{ x: 0, top: 0, y: 1080, w: 1920, h: 1080 }, { x: 1920, top: 0, y: 400, w: 800, h: 400 }], 2720, 1080);
   short.run('fabX = 2500; fabY = 100');
   assert.deepEqual(short.get('[settingsRect(), setMaxScroll()]'), [[2225, 35, 190, 330], 66]);
+});
+
+test('the circle, chip and badge are drawn anew only when what they show changed', () => {
+  const page = hudPage();
+  page.run(`var redraws = 0; drawHud(0); const bc = fabBadge.cv.getContext('2d'); const clear = bc.clearRect;
+    bc.clearRect = (...a) => { redraws++; return clear(...a); }`);
+  const redrawsAfter = (code, now) => {
+    page.run(`redraws = 0; ${code}; drawHud(${now})`);
+    return page.run('redraws');
+  };
+  // Parked: over 4 s of frames at 60 Hz the sleep letters step on whole
+  // pixels, four times a second at most; the main canvas gets one image a
+  // frame.
+  const ops = page.run('drawCtx').ops;
+  ops.length = 0;
+  let steps = 0;
+  for (let f = 1; f <= 240; f++) steps += redrawsAfter('', 1000 + f * 1000 / 60);
+  assert.ok(steps > 4 && steps <= 4 * 4 + 1, `${steps} redraws in 4 s`);
+  const images = ops.filter((o) => o[0] === 'drawImage');
+  assert.equal(images.length, 240);
+  assert.ok(images.every((o) => o[1] === page.run('fabBadge.cv') && Number.isInteger(o[2]) && Number.isInteger(o[3])));
+  assert.ok(!ops.some((o) => o[0] === 'fillRect' || o[0] === 'fillRects' || o[0] === 'arc'), 'nothing else drawn for them');
+  // The letters sit on whole pixels where they were drawn before, at the
+  // last quarter second (the upper one kept inside the display's top edge).
+  const zs = page.get('fabBadgeLayout(1234, 972, 28, 0.6).letters');
+  assert.deepEqual(zs, [[980, Math.round(4 + 2 * Math.sin(3))], [986, Math.max(0, Math.round(2 * Math.sin(3 + 1)))]]);
+
+  const cases = [
+    ['nothing', '', 0],
+    ['the balance', 'glim += 1', 1],
+    ['the menu opened', 'fabOpen = true', 1],
+    ['the pointer near', 'curX = 972; curY = 40', 1],
+    ['the pointer moving far from it', 'curX = 100; curY = 300', 0],
+    ['the pet out', 'petHome = false', 1],
+    ['the active species', 'active = 1', 1],
+    ['the circle moved', 'fabX = 500; fabY = 300', 1],
+  ];
+  for (const [what, code, n] of cases) {
+    redrawsAfter('fabOpen = false; curX = -9999; glim = 10; petHome = true; active = 0; fabX = fabY = null', 5000);
+    assert.equal(redrawsAfter(code, 5000), n, what);
+  }
 });

@@ -9,8 +9,8 @@ const crashLines = (page) => page.callsOf('log_crash').map((a) => a.msg);
 
 // Counts frame bodies that got past the deep-idle test.
 function countBodies(page) {
-  page.run(`var bodies = 0; const realClearDrawn = clearDrawn;
-    clearDrawn = () => { bodies++; realClearDrawn(); };`);
+  page.run(`var bodies = 0; const realPetUpdate = petUpdate;
+    petUpdate = (now, dt) => { bodies++; realPetUpdate(now, dt); };`);
 }
 
 test('an error thrown on every frame is reported once; the loop and the heartbeat go on', () => {
@@ -38,7 +38,7 @@ async function parkedPage() {
 
 test('deep idle asks for no animation frame; a timer runs one body per four display frames', async () => {
   const page = await parkedPage();
-  page.run('var dts = []; const realCrumbs = drawCrumbs; drawCrumbs = (dt) => { dts.push(dt); realCrumbs(dt); }');
+  page.run('var dts = []; const realStep = eggStep; eggStep = (now, dt) => { dts.push(dt); realStep(now, dt); }');
   assert.equal(page.pendingFrames(), 0);
   assert.equal(page.run('bodies'), 0, 'the first deep-idle frame is skipped');
   const every = 4 * 1000 / 60;
@@ -63,13 +63,13 @@ test('deep idle asks for no animation frame; a timer runs one body per four disp
   assert.equal(fast.run('bodies'), 10, 'one body per 40 ms at 100 Hz');
 });
 
-test('what can end deep idle asks for an animation frame at once, and that frame runs the body', async () => {
+test('what can end deep idle runs the body at once, by a timer; animation frames follow only out of deep idle', async () => {
   const cases = [
     ['a heart pushed by a timer', (p) => p.run('hearts.push({ x: 10, y: 10, life: 1 })'), true],
     ['a pop-up pushed by a reply', (p) => p.run("Promise.resolve().then(() => bangs.push({ x: 10, y: 10, t: 'HI', life: 1 }))"), true],
     ['a companion coming out', (p) => p.run('owned.push(SPECIES[1].id); moras.push({ sp: 1, x: 100, y: 500 })'), true],
     ['the summon event', (p) => p.emit('summon', null), true],
-    ['a platforms event', (p) => p.emit('platforms', []), false],
+    ['a platforms event with a window that moved', (p) => p.emit('platforms', [[100, 300, 400]]), false],
     ['the pointer reported near the menu button', (p) => p.emit('cursor', [960, 60]), false],
     ['a press on the page', (p) => p.window.dispatch('pointerdown', { clientX: 970, clientY: 30 }), false],
     ['a key', (p) => p.window.dispatch('keydown', { key: 'Escape' }), false],
@@ -79,16 +79,108 @@ test('what can end deep idle asks for an animation frame at once, and that frame
   ];
   for (const [what, act, ends] of cases) {
     const page = await parkedPage();
-    page.setNow(30);
+    page.emit('platforms', []);
+    page.advance(30);
+    page.run('bodies = 0');
     act(page);
     await page.flush();
-    page.advance(5);
-    assert.equal(page.pendingFrames(), 1, what);
-    page.frame();
+    page.advance(17);
+    // A change made before the wake (the pet called out) asks for an
+    // animation frame straight away.
+    if (page.run('bodies') === 0) page.frame();
     assert.equal(page.run('bodies'), 1, `${what}: the next frame runs the body`);
     assert.equal(page.run('deepIdle()'), !ends, `${what}: deep idle ended`);
     assert.equal(page.pendingFrames(), ends ? 1 : 0, `${what}: animation frames go on only out of deep idle`);
   }
+});
+
+test('platforms events that change nothing wake nothing', async () => {
+  const page = await parkedPage();
+  const every = 4 * 1000 / 60;
+  const rows = [[100, 300, 400], [700, 200.5, 300]];
+  page.emit('platforms', rows);
+  page.advance(17);
+  page.run('bodies = 0');
+  // Deep-idle bodies run on their own cadence only, whatever the reports.
+  for (let i = 0; i < 10; i++) {
+    page.emit('platforms', rows);
+    page.advance(every / 2);
+  }
+  assert.equal(page.run('bodies'), 5);
+  assert.equal(page.pendingFrames(), 0);
+  const moved = [[100, 301, 400], [700, 200.5, 300]];
+  const wakes = [
+    ['a window moved', rows, moved, true],
+    ['the same again', moved, moved, false],
+    ['a window gone', rows, rows.slice(0, 1), true],
+    ['rows near the top, which are no platforms', rows, rows.concat([[0, 40, 900]]), false],
+    ['a corrupt event', rows, [['x']], false],
+    ['no windows', rows, [], true],
+  ];
+  for (const [what, before, payload, wakes_] of wakes) {
+    const p = await parkedPage();
+    p.emit('platforms', before);
+    p.advance(17);
+    p.run('bodies = 0');
+    p.emit('platforms', payload);
+    p.advance(17);
+    assert.equal(p.run('bodies'), wakes_ ? 1 : 0, what);
+  }
+  // Out of deep idle a report that moves the pet's window moves the pet.
+  const out = loadPage({ width: 1000, height: 600 });
+  out.run('petX = 300; petY = 300; flying = false; climbing = false; runtimePlats = [{ x: 100, y: 300, w: 400 }]; rebuildPlatforms()');
+  out.emit('platforms', [[100, 305, 400]]);
+  assert.equal(out.run('petY'), 305);
+});
+
+test('parked with only the menu circle out, a body draws only when its picture changed', async () => {
+  const page = await parkedPage();
+  page.run('var draws = 0; const realClear = clearDrawn; clearDrawn = () => { draws++; realClear(); }');
+  const every = 4 * 1000 / 60;
+  // 4 s of deep idle: 60 bodies; the sleep letters step a pixel a few times a second.
+  page.advance(60 * every);
+  const [bodies, draws] = page.get('[bodies, draws]');
+  assert.equal(bodies, 60);
+  assert.ok(draws >= 4 && draws <= 32, `${draws} of ${bodies} bodies drew`);
+
+  const drawsAfter = (code) => {
+    page.run(`draws = 0; ${code}`);
+    return page.run('draws');
+  };
+  // Asked for from outside the loop (the islands wait for a drawn frame).
+  assert.equal(drawsAfter('requestFrame(); idleFrame()'), 1, 'a frame asked for draws');
+  page.run('quietDrawn = fabBadgeKey(performance.now())');
+  assert.equal(drawsAfter('idleFrame()'), 0, 'a body with the same picture draws nothing');
+  page.window.dispatch('resize');
+  assert.equal(drawsAfter('idleFrame()'), 1, 'after a resize');
+  const busy = [
+    ['a piece of furniture out', 'plant = { x: 300, y: 600, plat: plats[0] }'],
+    ['the menu open', 'fabOpen = true'],
+    ['a hint fading', "hintText = 'HI'; hintUntil = performance.now() + 5000"],
+  ];
+  for (const [what, code] of busy) {
+    const p = await parkedPage();
+    p.run(`${code}; var draws = 0; const realClear = clearDrawn; clearDrawn = () => { draws++; realClear(); }`);
+    p.advance(8 * every);
+    assert.equal(p.run('draws'), 8, what);
+  }
+
+  // The daily egg out: a body every display frame, from a timer, drawn when
+  // the egg tilts a step or a letter moves; animation frames again once
+  // something else comes out.
+  const out = await parkedPage();
+  out.run(`dropEgg(performance.now()); bangs.length = 0; var draws = 0; const realClear = clearDrawn;
+    clearDrawn = () => { draws++; realClear(); }`);
+  out.frame();
+  out.run('bodies = 0; draws = 0');
+  out.advance(4000);
+  const [eggBodies, eggDraws] = out.get('[bodies, draws]');
+  assert.ok(eggBodies >= 230 && eggBodies <= 241, `${eggBodies} bodies in 4 s`);
+  assert.equal(out.pendingFrames(), 0);
+  assert.ok(eggDraws > 10 && eggDraws < 120, `${eggDraws} of ${eggBodies} bodies drew`);
+  out.run('hearts.push({ x: 10, y: 10, life: 1 })');
+  out.advance(17);
+  assert.equal(out.pendingFrames(), 1);
 });
 
 test('a pointer far from everything clickable asks for no frame in deep idle', async () => {
@@ -104,8 +196,8 @@ test('a wake that leaves deep idle on keeps its cadence: the next body comes fou
   page.advance(every);
   assert.equal(page.run('bodies'), 1);
   page.advance(20);
-  page.emit('platforms', []);
-  page.frame();
+  page.emit('cursor', [960, 60]);
+  page.advance(0);
   assert.equal(page.run('bodies'), 2);
   page.advance(every - 1);
   assert.equal(page.run('bodies'), 2);

@@ -88,3 +88,32 @@ test('a peck hatches the egg 1100 ms later, if it is still there', () => {
   page.run('eggStep(6100, 0.016)');
   assert.equal(page.run('egg'), null);
 });
+
+test('with today\'s egg spent, the date is read once a minute at most, and the next egg drops at midnight', () => {
+  const cases = [
+    // [start wall clock, lastEgg, ms of frames before midnight]
+    [LATE, '2026-12-14', 10000],
+    [new Date(2026, 11, 14, 23, 57, 30).getTime(), '2026-12-14', 150000],
+  ];
+  for (const [start, last, before] of cases) {
+    const page = day({ wallNow: start, pageNow: 30000 });
+    page.run(`lastEgg = ${JSON.stringify(last)}; var reads = 0; const realMatch = localDayKeyMatches;
+      localDayKeyMatches = (v, d) => { reads++; return realMatch(v, d); }`);
+    const frames = (ms) => {
+      for (let t = 0; t < ms; t += 16) {
+        page.advance(16);
+        page.run(`eggStep(${page.now}, 0.016)`);
+        if (page.run('egg !== null')) return t;
+      }
+      return null;
+    };
+    assert.equal(frames(before - 16), null, 'no egg before midnight');
+    assert.ok(page.run('reads') <= Math.ceil(before / 60000) + 1, `read ${page.run('reads')} times in ${before} ms`);
+    assert.ok(frames(100) !== null, 'the first frames after midnight drop the new day\'s egg');
+    assert.equal(page.run('lastEgg'), '2026-12-15');
+  }
+  // A save loaded or reset meanwhile is read at once.
+  const page = day({ pageNow: 30000 });
+  page.run("lastEgg = '2026-12-14'; eggStep(30000, 0.016); lastEgg = ''; eggStep(30016, 0.016)");
+  assert.equal(page.run('egg !== null'), true);
+});

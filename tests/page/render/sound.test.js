@@ -128,3 +128,93 @@ test('an audio system that cannot start or refuses a note stays silent', () => {
   const refused = fresh('AudioContext.prototype.resume = () => Promise.reject(new Error("not allowed"));');
   assert.doesNotThrow(() => run(refused, 'sfx.pop()'));
 });
+
+// A live context whose clock runs with the page clock while it runs and
+// stands still while suspended; suspend and resume settle a little later,
+// as a real audio system does.
+const LIVE_AUDIO = `
+var audioLog = { oscs: [], ops: [] };
+globalThis.AudioContext = class {
+  constructor() { this.state = 'running'; this.base = 0; this.since = performance.now(); this.destination = {}; }
+  get currentTime() { return this.state === 'running' ? this.base + (performance.now() - this.since) / 1000 : this.base; }
+  suspend() {
+    audioLog.ops.push('suspend');
+    return new Promise((r) => setTimeout(() => { this.base = this.currentTime; this.state = 'suspended'; r(); }, 30));
+  }
+  resume() {
+    audioLog.ops.push('resume');
+    return new Promise((r) => setTimeout(() => { this.since = performance.now(); this.state = 'running'; r(); }, 40));
+  }
+  createOscillator() {
+    const ac = this;
+    const o = { frequency: { setValueAtTime() {}, exponentialRampToValueAtTime() {} }, connect() {},
+      start(t) { o.t0 = t; o.state = ac.state; o.now = ac.currentTime; }, stop(t) { o.t1 = t; } };
+    audioLog.oscs.push(o);
+    return o;
+  }
+  createGain() { return { gain: { setValueAtTime() {}, linearRampToValueAtTime() {}, exponentialRampToValueAtTime() {} }, connect() {} }; }
+};
+vol = 1;`;
+
+// Moves the clocks on in small steps, letting promise callbacks run between
+// them as they would between the page's timers.
+async function pass(page, ms) {
+  for (let t = 0; t < ms; t += 10) {
+    page.advance(10);
+    await page.flush();
+  }
+}
+
+test('the context rests a second after the last note and comes back for the next effect, which loses nothing', async () => {
+  const { loadPage } = require('../lib/loader');
+  const page = loadPage({ until: 'main.js' });
+  page.run(LIVE_AUDIO);
+  const played = () => page.get('audioLog.oscs.map((o) => [o.state, +(o.t0 - o.now).toFixed(3)])');
+  page.run('lastUiTap = Date.now(); sfx.heart()');
+  // The last note stops 0.19 s in: the context runs until a second after.
+  page.advance(1150);
+  assert.deepEqual(page.get('[AC.state, audioLog.ops]'), ['running', []]);
+  page.run('lastUiTap = Date.now(); sfx.pop()');
+  page.advance(1000);
+  assert.deepEqual(page.get('audioLog.ops'), [], 'a new effect puts the rest off');
+  page.advance(200);
+  await page.flush();
+  assert.deepEqual(page.get('audioLog.ops'), ['suspend']);
+
+  // Right after the suspend was asked for, and again once it is suspended.
+  for (const wait of [0, 100]) {
+    page.advance(wait);
+    page.run('audioLog.oscs = []; lastUiTap = Date.now(); sfx.giggle(); sfx.pop()');
+    assert.deepEqual(played(), [], 'nothing is scheduled on a stopped clock');
+    await pass(page, 100);
+    assert.equal(page.run('AC.state'), 'running');
+    assert.deepEqual(played(), [['running', 0], ['running', 0.06], ['running', 0.12], ['running', 0]],
+      'every note, at its own offset from when the context runs again');
+    await pass(page, 1500);
+  }
+  assert.deepEqual(page.get('audioLog.ops'), ['suspend', 'resume', 'suspend', 'resume', 'suspend']);
+  // A press resumes it (inside the user's gesture); it rests again after.
+  await pass(page, 100);
+  page.run('ac()');
+  await pass(page, 100);
+  assert.equal(page.run('AC.state'), 'running');
+  await pass(page, 1300);
+  assert.equal(page.run('AC.state'), 'suspended');
+});
+
+test('a context that refuses to come back leaves the effect silent, and the next one tries again', async () => {
+  const { loadPage } = require('../lib/loader');
+  const page = loadPage({ until: 'main.js' });
+  page.run(LIVE_AUDIO);
+  page.run('lastUiTap = Date.now(); sfx.pop()');
+  page.advance(1300);
+  await page.flush();
+  page.advance(100);
+  page.run('var realResume = AC.resume; AC.resume = () => Promise.reject(new Error("refused"))');
+  page.run('audioLog.oscs = []; lastUiTap = Date.now(); sfx.pop()');
+  await page.flush();
+  assert.equal(page.run('audioLog.oscs.length'), 0);
+  page.run('AC.resume = realResume; lastUiTap = Date.now(); sfx.boing()');
+  await pass(page, 100);
+  assert.deepEqual(page.get('audioLog.oscs.map((o) => o.state)'), ['running']);
+});
