@@ -46,10 +46,28 @@ function requestFrame() {
   askFrame();
 }
 
-// The loop's own request for the next animation frame.
+// The loop's own request for the next animation frame. With islands on the
+// window's own view shows nothing and the presenter puts each frame's
+// pixels itself, so the display's refresh paces nothing: the next frame
+// comes from a timer one display frame after the last, which spares the
+// engine's display refresh and its messages every frame.
 function askFrame() {
   if (frameReq) return;
+  if (islandsOn) {
+    const wait = Math.max(0, lastFrameStamp + frameMs - performance.now());
+    frameReq = setTimeout(onTimerFrame, wait);
+    return;
+  }
   frameReq = requestAnimationFrame(onAnimationFrame);
+}
+
+// A frame from the timer: the display's interval stays what animation
+// frames measured (a timer's gaps only ever come out longer).
+function onTimerFrame() {
+  frameReq = 0;
+  const now = performance.now();
+  lastFrameStamp = now;
+  frame(now);
 }
 
 function onAnimationFrame(now) {

@@ -43,13 +43,14 @@ function motionIsSlow(pts) {
 }
 
 // The frame to show now, as { drawn, changed } (device-px boxes where the
-// world canvas holds drawing and where it changed), or null: nothing to
-// show, or this frame is left for the next. `covered` tells whether the
-// shown islands hold everything drawn.
+// world canvas holds drawing and where it changed; an unchanged frame
+// changes nothing, but may still shrink islands far larger than what they
+// hold), or null: this frame is left for the next. `covered` tells whether
+// the shown islands hold everything drawn.
 function paceIslands(drawn, changed, now, covered) {
   const slow = motionIsSlow(moverPoints());
   if (changed === null) {
-    if (!islandsHeld) return null;
+    if (!islandsHeld) return { drawn, changed: [] };
     ({ drawn, changed } = islandsHeld);
   } else if (islandsHeld) {
     changed = islandsHeld.changed.concat(changed);

@@ -53,11 +53,9 @@ function islandPage(presenter) {
     drawEffects = () => { if (scn.on) { ctx.fillStyle = '#123456'; ctx.fillRect(scn.x, scn.y, 20, 20); } };
     drawHud = () => { if (far.on) { ctx.fillStyle = '#654321'; ctx.fillRect(1100, 50, 20, 20); } };`);
   page.calls = calls;
+  // With islands on, frames come from a timer a display frame apart.
   page.step = (n = 1) => {
-    for (let i = 0; i < n; i++) {
-      page.setNow(page.now + 16);
-      page.frame();
-    }
+    for (let i = 0; i < n; i++) page.advance(17);
   };
   page.records = () => calls.flat();
   return page;
@@ -109,7 +107,7 @@ test('a slow walk stays in its island; a jump moves it whole; what goes away is 
   page.calls.length = 0;
   page.run('scn.on = false');
   page.step();
-  page.setNow(page.now + 2000);
+  page.advance(2000);
   page.step(2);
   const hidden = page.records().filter((r) => r.place[2] === 0);
   assert.equal(hidden.length, 1, JSON.stringify(page.calls));
