@@ -14,7 +14,7 @@ function moraAuras(p, now, dt) {
     if (Math.random() < 1.2 * dt) moraFx(p.x, p.y - 20, -20 * Math.sign(dx), -10, 0.4, '#8ad4f0');
   }
   if (L.starburst && adx < 220 && Math.random() < 0.5 * dt) {
-    moraFx(p.x + moraJitter(15), p.y - moraRange(0, 50), 0, -24, 0.7, '#ffe9a8');
+    moraFx(p.x + uPm(15), p.y - uRange(0, 50), 0, -24, 0.7, '#ffe9a8');
     if (Math.random() < 0.25 && !faceRunning(p, now)) moraFace(p, 'happy', 800, now);
   }
 }

@@ -51,7 +51,7 @@ function moraUnjam(p, blocker, now, dt) {
   p.blockCd = now + 1800;
   const dir = p.walkT === null || p.walkT === p.x ? 1 : Math.sign(p.walkT - p.x);
   if (moraQuiet) {
-    p.walkT = moraClampWalk(p, p.x - dir * moraRange(80, 120));
+    p.walkT = moraClampWalk(p, p.x - dir * uRange(80, 120));
     return;
   }
   if (!moraNapping(blocker, now) && moraPsy(p, 'pace') >= 0.9 && Math.random() < 0.65) {

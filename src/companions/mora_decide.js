@@ -41,7 +41,7 @@ function sitBuddy(p, now) {
 }
 
 function sitSideBySide(p, q, now) {
-  const until = now + moraRange(12000, 21000);
+  const until = now + uRange(12000, 21000);
   const dir = moraSide();
   for (const [a, b] of [[p, q], [q, p]]) {
     a.settleUntil = until;
@@ -109,7 +109,7 @@ function moraRoll(p, i, now) {
     carryOn(p, now);
   } else if (r < 0.06 && !petHome && !isBaby(sp) && bondLvl(id) >= 3 && now > (p.giftCd || 0) && !p.tag && !p.fly &&
     dyPet <= 40) {
-    const spot = moraClampWalk(p, p.x + moraSide() * moraRange(90, 260));
+    const spot = moraClampWalk(p, p.x + moraSide() * uRange(90, 260));
     if (Math.abs(spot - p.x) > 50) moraWalkTo(p, spot, { kind: 'find', at: now, lureX: spot });
   } else if (sp.sig && !isBaby(sp) && !p.tag && !p.fly && !moraQuiet && Math.random() < 0.12) {
     p.sigT = now + 900;
@@ -123,14 +123,14 @@ function moraRoll(p, i, now) {
     const gap = 44 + 34 * Math.floor(i / 2);
     moraWalkTo(p, petX + (i % 2 === 0 ? 1 : -1) * gap, { kind: 'petCuddle', at: now });
   } else if (r < 0.27 && !petHome && dyPet <= 24 && dxPet >= 60 && dxPet <= 300 && now > (p.settleCd || 0)) {
-    moraWalkTo(p, petX + moraRange(74, 130) * (p.x < petX ? -1 : 1), { kind: 'settle', at: now });
+    moraWalkTo(p, petX + uRange(74, 130) * (p.x < petX ? -1 : 1), { kind: 'settle', at: now });
   } else if (r < 0.33 && moras.length >= 2 && now > (p.settleCd || 0)) {
     const q = sitBuddy(p, now);
     if (q) sitSideBySide(p, q, now);
   } else if (r < 0.5) {
-    moraWalkTo(p, p.x + moraJitter(110));
+    moraWalkTo(p, p.x + uPm(110));
   } else if (r < 0.6 && !moraQuiet) {
-    moraHop(p, -230 * moraHopF(p), moraJitter(70), now);
+    moraHop(p, -230 * moraHopF(p), uPm(70), now);
   } else if (r < 0.68 && onItsDeck(p, bowl) && now > (p.bowlCd || 0) && Math.abs(bowl.x - p.x) > 60) {
     moraWalkTo(p, bowl.x + 16 * (p.x < bowl.x ? -1 : 1), { kind: 'bowl' });
   } else if (r < 0.72 && onItsDeck(p, cushion) && now > (p.restCd || 0) && Math.abs(cushion.x - p.x) > 46 &&
@@ -144,12 +144,12 @@ function moraRoll(p, i, now) {
     p.webAV = 0;
   } else if (r < 0.9 && moras.length >= 2) {
     const h = huddleMate(p, now);
-    if (h && h.d > 70) moraWalkTo(p, h.q.x + moraJitter(35));
+    if (h && h.d > 70) moraWalkTo(p, h.q.x + uPm(35));
   } else {
     const royal = activeSpecies().trait === 'royal';
-    if (!petHome && dyPet <= (royal ? 60 : 20) && dxPet > (royal ? 40 : 60)) moraWalkTo(p, petX + moraJitter(30));
+    if (!petHome && dyPet <= (royal ? 60 : 20) && dxPet > (royal ? 40 : 60)) moraWalkTo(p, petX + uPm(30));
   }
-  p.nextT = now + moraRange(2400, 6000) * moraPsy(p, 'pace');
+  p.nextT = now + uRange(2400, 6000) * moraPsy(p, 'pace');
 }
 
 // The decision of a standing companion whose time to decide has come.
@@ -175,7 +175,7 @@ function moraDecide(p, i, now, dt) {
     return;
   }
   if (danceT0 && now - danceT0 < 1700 && Math.abs(petY - p.y) <= 30 && !moraQuiet && Math.random() < 0.55) {
-    moraHop(p, -moraRange(180, 250), moraJitter(40), now);
+    moraHop(p, -uRange(180, 250), uPm(40), now);
     moraFace(p, 'happy', 800, now);
     if (Math.random() < 0.4) popText('♪', p.x, p.y - 66, 0.8);
     p.nextT = now + 1100;

@@ -46,7 +46,7 @@ function drawMoraGear(c, p, sp, sy, q, bob, now, t, dt) {
   if (isBaby(sp)) drawPaci(c, 0, -SH * sy * 0.42, Math.max(1, 0.85 * sy));
   if (p.carry) {
     bubbleIcon(c, 0, -SH * sy - 14 + Math.sin(5 * t + p.ph) * 1.5);
-    if (Math.random() < 2.5 * dt) moraFx(p.x + moraJitter(8), p.y - SH * sy - 18, moraJitter(7), -18, 0.6, '#ffd75e', 'mote');
+    if (Math.random() < 2.5 * dt) moraFx(p.x + uPm(8), p.y - SH * sy - 18, uPm(7), -18, 0.6, '#ffd75e', 'mote');
   }
 }
 

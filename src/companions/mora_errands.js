@@ -63,7 +63,7 @@ function moraTreatJoin(p, now) {
 function moraLure(p, now, dt) {
   const g = p.propGoal;
   if (g && g.kind === 'find' && Math.random() < 8 * dt) {
-    moraFx(g.lureX + moraJitter(8), p.y - moraRange(6, 20), 0, -16, 0.7, '#ffd75e', 'mote');
+    moraFx(g.lureX + uPm(8), p.y - uRange(6, 20), 0, -16, 0.7, '#ffd75e', 'mote');
   }
 }
 
@@ -78,7 +78,7 @@ function arriveTreat(p, g, now) {
   if (!(now - g.at < 8000)) return;
   if (Math.random() < 0.4) {
     moraFace(p, 'happy', 1000, now);
-    moraHop(p, -150, moraJitter(35), now);
+    moraHop(p, -150, uPm(35), now);
     popText('♪', p.x, p.y - 64, 0.9);
   } else {
     moraFace(p, 'pout', 1100, now);
@@ -113,9 +113,9 @@ function moraEat(p, tr, now) {
 // Found it: the glint rides home on its head to the pet, or half of it is
 // pocketed when the pet is away.
 function arriveFind(p, now) {
-  p.giftCd = now + moraRange(300000, 540000);
+  p.giftCd = now + uRange(300000, 540000);
   for (let k = 0; k < 7; k++) {
-    moraFx(p.x + moraJitter(10), p.y - moraRange(12, 30), moraJitter(23), -moraRange(24, 56), 0.6, '#ffd75e', 'mote');
+    moraFx(p.x + uPm(10), p.y - uRange(12, 30), uPm(23), -uRange(24, 56), 0.6, '#ffd75e', 'mote');
   }
   p.carry = { n: 2, since: now };
   p.squashV += 3;
@@ -159,18 +159,18 @@ function moraNap(p, until) {
 function arriveCuddle(p, g, now) {
   const m = g.mate;
   if (!inMoras(m) || !moraResting(m, now) || Math.abs(m.x - p.x) > 70 || Math.abs(m.y - p.y) > 24) return;
-  moraNap(p, Math.min(m.restUntil, now + moraRange(5000, 9000)));
+  moraNap(p, Math.min(m.restUntil, now + uRange(5000, 9000)));
   if (Math.random() < 0.5) hearts.push({ x: (p.x + m.x) / 2, y: p.y - 58, life: 1 });
 }
 
 function arrivePetCuddle(p, now) {
   if (!petDozing(now) || Math.abs(petY - p.y) > 24 || Math.abs(petX - p.x) > 96) return;
-  moraNap(p, now + moraRange(7000, 12000));
+  moraNap(p, now + uRange(7000, 12000));
   if (Math.random() < 0.4) hearts.push({ x: (p.x + petX) / 2, y: p.y - 58, life: 1 });
 }
 
 function arriveSettle(p, now) {
-  p.settleUntil = now + moraRange(12000, 22000);
+  p.settleUntil = now + uRange(12000, 22000);
   p.settleCd = p.settleUntil + 30000;
   moraFace(p, 'content', 2600, now);
   p.squashV += 2;

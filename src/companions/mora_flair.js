@@ -17,19 +17,19 @@ function flairParticles(p, f, e, now, dt) {
   const look = p.lookDir || 1;
   switch (f.pat) {
     case 'rain':
-      if (Math.random() < 26 * dt) moraFx(x + moraJitter(22), y - moraRange(74, 92), 0, moraRange(80, 130), 0.7, col);
+      if (Math.random() < 26 * dt) moraFx(x + uPm(22), y - uRange(74, 92), 0, uRange(80, 130), 0.7, col);
       break;
     case 'rise':
-      if (Math.random() < 22 * dt) moraFx(x + moraJitter(10), y - 6, moraJitter(8), -moraRange(60, 110), 0.7, col);
+      if (Math.random() < 22 * dt) moraFx(x + uPm(10), y - 6, uPm(8), -uRange(60, 110), 0.7, col);
       break;
     case 'drift':
-      if (Math.random() < 9 * dt) moraFx(x + moraJitter(22), y - moraRange(18, 42), moraJitter(5), -13, 1, col);
+      if (Math.random() < 9 * dt) moraFx(x + uPm(22), y - uRange(18, 42), uPm(5), -13, 1, col);
       break;
     case 'cone':
-      if (Math.random() < 30 * dt) moraFx(x + 14 * look, y - 22, look * moraRange(70, 140), -moraRange(24, 44), 0.5, col);
+      if (Math.random() < 30 * dt) moraFx(x + 14 * look, y - 22, look * uRange(70, 140), -uRange(24, 44), 0.5, col);
       break;
     case 'crackle':
-      if (Math.random() < 26 * dt) moraFx(x + moraJitter(10), y - moraRange(30, 42), moraJitter(20), -50, 0.25, col);
+      if (Math.random() < 26 * dt) moraFx(x + uPm(10), y - uRange(30, 42), uPm(20), -50, 0.25, col);
       break;
     case 'implode':
       if (Math.random() < 20 * dt) {

@@ -29,7 +29,7 @@ function moraSwing(p, i, now, dt) {
   p.y = curY + Math.cos(p.webA) * LINE_LEN;
   if (curVX !== 0) p.lookDir = Math.sign(curVX);
   p.lookUntil = now + 220;
-  if (Math.random() < 3 * dt) moraFx(p.x + moraJitter(7), p.y - 16, 0, -14, 0.6, '#dfe6ee');
+  if (Math.random() < 3 * dt) moraFx(p.x + uPm(7), p.y - 16, 0, -14, 0.6, '#dfe6ee');
 }
 
 // The line is gone: it drops with the swing's speed.

@@ -60,7 +60,7 @@ function startTag(p, q, now) {
 function shove(p, q, now) {
   const [s, o] = Math.random() < 0.5 ? [p, q] : [q, p];
   o.fly = true;
-  o.vx = moraRange(110, 170) * sideOf(o.x, s.x);
+  o.vx = uRange(110, 170) * sideOf(o.x, s.x);
   o.vy = -130 * moraHopF(o);
   moraFace(o, 'shock', 800, now);
   moraFace(s, 'laugh', 900, now);
@@ -119,7 +119,7 @@ function moraCopycat(p, now, dt) {
       continue;
     }
     if (Math.random() < 4 * dt) {
-      moraHop(p, -moraRange(190, 250), moraJitter(45), now);
+      moraHop(p, -uRange(190, 250), uPm(45), now);
       p.squashV += 2;
       return;
     }

@@ -60,25 +60,36 @@ function removeMora(p) {
     inputEl.style.cursor = 'default';
     invokeQuiet('set_dragging', { on: false });
   }
+  cutMoraTies(p, true, performance.now());
+  return true;
+}
+
+// The other companions let go of p: one stacked on it drops (and, when p
+// is only picked up, stacks on nothing for 8 s), one following or tagging
+// it stops. When p leaves the desktop (`gone`) their chats with it, seats
+// beside it and walks to share its furniture end too.
+function cutMoraTies(p, gone, now) {
   for (const q of moras) {
+    if (q === p) continue;
+    if (q.stackOn === p) {
+      q.stackOn = null;
+      if (!gone) q.stackCd = now + 8000;
+      q.fly = true;
+      q.vy = 60;
+    }
+    if (q.follow === p) q.follow = null;
+    if (q.tag && q.tag.on === p) q.tag = null;
+    if (!gone) continue;
     if (q.chatMate === p) {
       q.chatMate = null;
       q.chatUntil = 0;
     }
-    if (q.follow === p) q.follow = null;
-    if (q.tag && q.tag.on === p) q.tag = null;
     if (q.sitMate === p) q.sitMate = null;
-    if (q.stackOn === p) {
-      q.stackOn = null;
-      q.fly = true;
-      q.vy = 60;
-    }
     if (q.propGoal && q.propGoal.mate === p) {
       q.propGoal = null;
       q.walkT = null;
     }
   }
-  return true;
 }
 
 // The companion leaves for its ranch room in a puff; the pet close by is
@@ -86,7 +97,7 @@ function removeMora(p) {
 function sendMoraHome(p) {
   if (!moras.includes(p)) return;
   for (let k = 0; k < 12; k++) {
-    moraFx(p.x + moraJitter(17), p.y - moraRange(8, 52), moraJitter(40), -moraRange(10, 80), 0.8, '#e8e0c8');
+    moraFx(p.x + uPm(17), p.y - uRange(8, 52), uPm(40), -uRange(10, 80), 0.8, '#e8e0c8');
   }
   popText('BYE!', p.x, p.y - 72, 1.4);
   removeMora(p);

@@ -10,7 +10,7 @@ function greet(p, now) {
   const q = moras.find((o) => o !== p && standsFree(o, now) && !o.propGoal && now > (o.socCd || 0) &&
     Math.abs(o.y - p.y) <= 18 && Math.abs(o.x - p.x) >= 10 && Math.abs(o.x - p.x) <= 62);
   if (!q) return;
-  const cd = now + moraRange(14000, 26000);
+  const cd = now + uRange(14000, 26000);
   for (const [a, b] of [[p, q], [q, p]]) {
     a.socCd = cd;
     a.walkT = null;
@@ -30,7 +30,7 @@ function moraNotice(p, now, dt) {
   const dyPet = Math.abs(petY - p.y);
   if (!petHome && flying && petVY < -140 && dyPet <= 18 && dxPet <= 240 && now > (p.sympCd || 0)) {
     p.sympCd = now + 2600;
-    moraHop(p, -moraRange(130, 190), moraJitter(30), now);
+    moraHop(p, -uRange(130, 190), uPm(30), now);
     if (Math.random() < 0.45) moraFace(p, 'happy', 700, now);
     return;
   }
@@ -51,7 +51,7 @@ function moraNotice(p, now, dt) {
     if (cands.length) {
       const lead = cands[Math.floor(Math.random() * cands.length)];
       p.follow = lead;
-      p.followT = now + moraRange(4000, 9000);
+      p.followT = now + uRange(4000, 9000);
       moraLookAt(lead, p.x, 700, now);
     }
   }
@@ -96,7 +96,7 @@ function tagCaught(p, o, now) {
   popText('TAG!', p.x, p.y - 78, 0.9);
   moraFace(p, 'wink', 900, now);
   moraFace(o, 'laugh', 900, now);
-  moraHop(o, -190 * moraHopF(o), moraJitter(60), now);
+  moraHop(o, -190 * moraHopF(o), uPm(60), now);
   p.tag = null;
   o.tag = null;
   p.nextT = now + 3000;
@@ -119,7 +119,7 @@ function moraTagStep(p, now, dt) {
     p.walkT = moraClampWalk(p, o.x);
     const gap = Math.abs(o.x - p.x);
     if (gap > 70 && Math.random() < 0.45 * dt) {
-      moraHop(p, -170 * moraHopF(p), moraRange(140, 200) * sideOf(o.x, p.x), now);
+      moraHop(p, -170 * moraHopF(p), uRange(140, 200) * sideOf(o.x, p.x), now);
     } else if (gap <= 28 && Math.abs(o.y - p.y) <= 20) {
       tagCaught(p, o, now);
     }
@@ -136,7 +136,7 @@ function moraTagStep(p, now, dt) {
 function endChat(p, now) {
   p.chatMate = null;
   p.chatUntil = 0;
-  p.chatCd = now + moraRange(16000, 28000);
+  p.chatCd = now + uRange(16000, 28000);
 }
 
 const CHAT_POPS = ['♪', '♥', '...', '!', 'HEH'];
@@ -158,7 +158,7 @@ function moraChatStep(p, now) {
   p.follow = null;
   if (now >= (p.lookUntil || 0)) moraLookAt(p, m.x, 320, now);
   if (now > (p.chatNext || 0)) {
-    p.chatNext = now + moraRange(430, 750);
+    p.chatNext = now + uRange(430, 750);
     p.squashV += 1.4;
     popText(CHAT_POPS[Math.floor(Math.random() * CHAT_POPS.length)], p.x, p.y - 62, 0.9);
   }
@@ -171,7 +171,7 @@ function moraChatStart(p, now, dt) {
   const q = moras.find((o) => o !== p && standsFree(o, now) && o.walkT === null && !o.propGoal &&
     now > (o.chatCd || 0) && Math.abs(o.y - p.y) <= 20 && Math.abs(o.x - p.x) >= 30 && Math.abs(o.x - p.x) <= 96);
   if (!q) return;
-  const until = now + moraRange(1900, 3200);
+  const until = now + uRange(1900, 3200);
   p.chatMate = q;
   q.chatMate = p;
   p.chatUntil = q.chatUntil = until;

@@ -45,7 +45,7 @@ function moraTotemTry(p, now, dt) {
   if (!q) return;
   p.stackOn = q;
   p.accAct = null;
-  p.stackT = now + moraRange(4000, 9000);
+  p.stackT = now + uRange(4000, 9000);
   p.stackRise = 0;
   moraFace(p, 'happy', 1300, now);
   q.squashV += 5;

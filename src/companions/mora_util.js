@@ -3,9 +3,7 @@
 // looks, hops, the rest states, personality factors, walking bounds, and
 // what the companions read of the pet.
 
-// u in [a, b); ±v uniform; a random side, -1 or +1.
-const moraRange = (a, b) => a + (b - a) * Math.random();
-const moraJitter = (v) => (Math.random() * 2 - 1) * v;
+// A random side, -1 or +1 (uniform draws are play/acts_fx.js's uRange and uPm).
 const moraSide = () => (Math.random() < 0.5 ? -1 : 1);
 // The side of x as seen from `from`, +1 when level.
 const sideOf = (x, from) => (x < from ? -1 : 1);

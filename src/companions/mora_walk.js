@@ -78,7 +78,7 @@ function moraGait(p, i, dx, now, dt) {
   } else if (mv === 'blink') {
     if (now >= (p.blinkT || 0)) {
       p.blinkT = now + 430;
-      for (let k = 0; k < 4; k++) moraFx(p.x + moraJitter(10), p.y - moraRange(0, 28), 0, -14, 0.45, '#9aadff');
+      for (let k = 0; k < 4; k++) moraFx(p.x + uPm(10), p.y - uRange(0, 28), 0, -14, 0.45, '#9aadff');
       p.x += s * Math.min(30, Math.abs(dx));
       p.squashV += 1.2;
     }

@@ -202,27 +202,12 @@ onCanvasFit(() => {
 const ctxReal = {};
 for (const name of ['setTransform', 'save', 'restore', 'clearRect', 'measureText']) ctxReal[name] = (...a) => drawCtx[name](...a);
 
-// Adds box b to list, merging it with the boxes it overlaps, so the list
-// stays short.
-function mergeBox(list, b) {
-  let u = b.slice();
-  for (let i = list.length - 1; i >= 0; i--) {
-    const o = list[i];
-    if (o[0] <= u[2] && u[0] <= o[2] && o[1] <= u[3] && u[1] <= o[3]) {
-      u = [Math.min(o[0], u[0]), Math.min(o[1], u[1]), Math.max(o[2], u[2]), Math.max(o[3], u[3])];
-      list.splice(i, 1);
-      i = list.length;
-    }
-  }
-  list.push(u);
-}
-
 // Past its cap the whole list becomes one box.
 function addDrawnBox(list, x0, y0, x1, y1) {
   if (!(x1 > x0 && y1 > y0)) return;
   mergeBox(list, [Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2]);
   if (list.length > DRAWN_BOX_MAX) {
-    const u = list.reduce((a, o) => [Math.min(a[0], o[0]), Math.min(a[1], o[1]), Math.max(a[2], o[2]), Math.max(a[3], o[3])]);
+    const u = list.reduce(boxUnion);
     list.length = 0;
     list.push(u);
   }
@@ -266,7 +251,7 @@ function noteDrawn(x0, y0, x1, y1, pad) {
 
 function notePath(x0, y0, x1, y1) {
   if (!pathBox) pathBox = [x0, y0, x1, y1];
-  else pathBox = [Math.min(pathBox[0], x0), Math.min(pathBox[1], y0), Math.max(pathBox[2], x1), Math.max(pathBox[3], y1)];
+  else pathBox = boxUnion(pathBox, [x0, y0, x1, y1]);
 }
 
 // Path points are kept in device pixels, since the transform may change

@@ -170,18 +170,8 @@ function grabMora(p, mx, my, t, e) {
   p.propGoal = null;
   p.settleUntil = 0;
   p.sitMate = null;
-  for (const o of moras) {
-    if (o === p) continue;
-    if (o.stackOn === p) {
-      // Its mount is lifted away from under it: it drops.
-      o.stackOn = null;
-      o.stackCd = now + 8000;
-      o.fly = true;
-      o.vy = 60;
-    }
-    if (o.follow === p) o.follow = null;
-    if (o.tag && o.tag.on === p) o.tag = null;
-  }
+  // A companion stacked on it drops: its mount is lifted away from under it.
+  cutMoraTies(p, false, now);
   moraDX = mx - p.x;
   moraDY = my - p.y;
   moraDownX = moraLX = mx;

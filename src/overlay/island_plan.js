@@ -9,26 +9,6 @@
 const ISLAND_PAD = 6;           // CSS px kept around every drawn box
 const ISLAND_GAP = 48;          // boxes closer than this share an island
 
-// Boxes are [x0, y0, x1, y1].
-const boxArea = (b) => Math.max(0, b[2] - b[0]) * Math.max(0, b[3] - b[1]);
-const boxUnion = (a, b) => [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
-const boxInside = (b, o) => b[0] >= o[0] && b[1] >= o[1] && b[2] <= o[2] && b[3] <= o[3];
-const boxesMeet = (a, b, gap) => a[0] - gap < b[2] && b[0] - gap < a[2] && a[1] - gap < b[3] && b[1] - gap < a[3];
-
-// Merges boxes that lie within `gap` of each other until none do.
-function mergeNear(list, gap) {
-  const out = list.map((b) => b.slice());
-  for (let i = 0; i < out.length; i++) {
-    for (let j = i + 1; j < out.length; j++) {
-      if (!boxesMeet(out[i], out[j], gap)) continue;
-      out[i] = boxUnion(out[i], out[j]);
-      out.splice(j, 1);
-      j = i;
-    }
-  }
-  return out;
-}
-
 // CSS-px boxes an island must show: the device-px drawn boxes, padded,
 // in whole CSS px, clipped to the w x h window, merged when close.
 function islandNeeds(deviceBoxes, scale, w, h) {
