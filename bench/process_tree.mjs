@@ -11,7 +11,8 @@
 //   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an
 //   xterm that is moved 20 px every 600 ms, back and forth), moras-awake (the
 //   pet and three companions out, living their lives on the floor),
-//   pet-parked (the save has the pet at home and today's egg spent: deep
+//   ranch-open (the ranch opened over the standing pet), pet-treat-big (size 1.2, a treat thrown
+//   across the floor every 8 s), pet-parked (the save has the pet at home and today's egg spent: deep
 //   idle; the pointer rests in the top-left corner), pet-parked-focus
 //   (parked with a pomodoro focus phase running), pet-parked-pointer (parked while the pointer moves about the
 //   desktop, away from the menu button, every 50 ms), pet-parked-egg
@@ -267,6 +268,46 @@ const SCENES = {
       xcmd(session, 'xdotool', ['mousemove', '5', '5']);
     },
     audio: true,
+  },
+  // The ranch open over the pet standing on the floor, nothing else moving
+  // but the ranch's rooms.
+  'ranch-open': {
+    cm: [true],
+    start: realGame({ petHome: false, lastEgg: localDay(new Date()) }),
+    async ready(session) {
+      xcmd(session, 'xdotool', ['mousemove', '960', '1040']);
+      await petStandsOn(session, 1080, 'the pet on the floor');
+      // The menu button at the top right, then its ranch item below it.
+      xcmd(session, 'xdotool', ['mousemove', '1892', '28', 'click', '1']);
+      await sleep(600);
+      xcmd(session, 'xdotool', ['mousemove', '1892', '191', 'click', '1']);
+      await sleep(800);
+      xcmd(session, 'xdotool', ['mousemove', '5', '5']);
+    },
+  },
+  // The pet at size 1.2 running to a treat thrown every 8 s across the
+  // floor, and walking in between.
+  'pet-treat-big': {
+    cm: [true],
+    start: realGame({ petHome: false, sizeMul: 1.2, lastEgg: localDay(new Date()) }),
+    async ready(session) {
+      xcmd(session, 'xdotool', ['mousemove', '960', '1040']);
+      await petStandsOn(session, 1080, 'the pet on the floor');
+    },
+    during(session) {
+      let side = 0;
+      const treat = () => {
+        side = 1 - side;
+        // The menu, its snack item, then a click on the floor far away.
+        xcmd(session, 'xdotool', ['mousemove', '1892', '28', 'click', '1']);
+        setTimeout(() => xcmd(session, 'xdotool', ['mousemove', '1892', '111', 'click', '1']), 500);
+        setTimeout(() => xcmd(session, 'xdotool', ['mousemove', side ? '300' : '1600', '1000', 'click', '1']), 900);
+        setTimeout(() => xcmd(session, 'xdotool', ['mousemove', '5', '5']), 1200);
+      };
+      treat();
+      const timer = setInterval(treat, 8000);
+      return async () => clearInterval(timer);
+    },
   },
   walk: { cm: [true], ...standIn('walk') },
   parked: { cm: [true], ...standIn('parked') },

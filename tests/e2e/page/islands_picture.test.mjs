@@ -11,7 +11,7 @@
 // Both pictures are read while the X server is held, so nothing is drawn
 // between them; the screen can still be a frame behind the windows (the
 // compositing manager paints after the game presents), so a pair that
-// differs is read again a frame later before it counts as a failure.
+// differs is read again until it has painted before it counts as a failure.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -116,18 +116,21 @@ function mismatches(pair, expected) {
   return { bad, drawn, where };
 }
 
-// One picture pair of the screen and the game that agree, read again a
-// frame later once when they do not; on a second failure both are kept as
-// PNGs and the check fails.
+// One picture pair of the screen and the game that agree. A pair that
+// differs is read again until the compositing manager has drawn (on a
+// loaded machine it can be several frames behind the windows), for at most
+// READ_AGAIN tries 20 ms apart; then both are kept as PNGs and the check
+// fails.
+const READ_AGAIN = 25;
 async function samePicture(scene, n) {
   let result;
-  for (let attempt = 0; attempt < 2; attempt++) {
+  for (let attempt = 0; attempt < READ_AGAIN; attempt++) {
     if (attempt) await sleep(20);
     const pair = await reader.pictureWithRoot();
     const expected = overDesk(pair.game);
     result = mismatches(pair, expected);
     if (!result.bad) return { ...result, expected, again: attempt };
-    if (attempt) {
+    if (attempt === READ_AGAIN - 1) {
       const dir = shotFolder('islands-picture');
       const base = path.join(dir, `${scene.replace(/\W+/g, '-')}-${n}`);
       fs.writeFileSync(`${base}-screen.png`, rgbPng(W, H, pair.root.rgb));
