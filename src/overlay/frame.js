@@ -50,10 +50,12 @@ function requestFrame() {
 // window's own view shows nothing and the presenter puts each frame's
 // pixels itself, so the display's refresh paces nothing: the next frame
 // comes from a timer one display frame after the last, which spares the
-// engine's display refresh and its messages every frame.
+// engine's display refresh and its messages every frame. A hidden page (the
+// window unmapped while no compositing manager runs) asks the display, which
+// holds its frames back, and the watchdog's slow frames carry on.
 function askFrame() {
   if (frameReq) return;
-  if (islandsOn) {
+  if (islandsOn && !document.hidden) {
     const wait = Math.max(0, lastFrameStamp + frameMs - performance.now());
     frameReq = setTimeout(onTimerFrame, wait);
     return;
