@@ -27,7 +27,10 @@ after(async () => { await env.close(); });
 // `cols` adds the sorted columns holding it.
 function readColours(id, box, colours) {
   return env.page.evaluate(([id, [bx, by, bw, bh], colours]) => {
-    const d = ({ c: document.getElementById('c'), rc, nc, kc })[id].getContext('2d').getImageData(bx, by, bw, bh).data;
+    // A panel draws into the world canvas at its spot, inside its frame.
+    const panel = { rc: 'ranch', nc: 'nursery', kc: 'card' }[id];
+    const [ox, oy] = panel ? panelSpot[panel].map((v) => v + PANEL_FRAME) : [0, 0];
+    const d = document.getElementById('c').getContext('2d').getImageData(bx + ox, by + oy, bw, bh).data;
     const rgb = colours.map((c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16)));
     const out = colours.map(() => ({ n: 0, x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity, cols: new Set() }));
     for (let i = 0; i < d.length; i += 4) {

@@ -31,7 +31,8 @@ after(async () => { await env.close(); });
 
 const hex = (c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16));
 
-// Pixels of colour rgb (within 8 per channel, mostly opaque) in box [x, y, w, h] of canvas id.
+// Pixels of colour rgb (within 8 per channel, mostly opaque) in box [x, y, w, h] of canvas id (the
+// world's "c" holds the panels and the full-window layer too).
 async function pixels(id, box, rgb) {
   return env.page.evaluate(([cid, b, c]) => {
     const d = document.getElementById(cid).getContext('2d').getImageData(b[0], b[1], b[2], b[3]).data;
@@ -58,26 +59,26 @@ test('the album: 3/3 on the share card, SURE? on its DELETE, PHOTO LOAD FAILED w
     ['share_1.png', 3, 3]);
   const [bx, by, bw, bh] = await env.page.evaluate('albumRect()');
   await shot('album', { x: 0, y: 0, width: 1280, height: 720 });
-  assert.equal(await env.page.evaluate('document.getElementById("info").classList.contains("open")'), true);
+  assert.equal(await env.page.evaluate('infoShown'), true);
   // The 160 x 90 photo fills the 660 x 371 area in its three bands.
-  assert.ok(await pixels('ic', [bx, by + 100, bw / 3 - 4, 100], [200, 60, 60]) > 15000, 'red band');
-  assert.ok(await pixels('ic', [bx + bw * 2 / 3 + 4, by + 100, bw / 3 - 4, 100], [60, 60, 200]) > 15000, 'blue band');
-  assert.ok(await pixels('ic', [bx + bw / 2 - 20, by + bh + 14, 40, 12], '#5c4632') > 20, 'the page text');
+  assert.ok(await pixels('c', [bx, by + 100, bw / 3 - 4, 100], [200, 60, 60]) > 15000, 'red band');
+  assert.ok(await pixels('c', [bx + bw * 2 / 3 + 4, by + 100, bw / 3 - 4, 100], [60, 60, 200]) > 15000, 'blue band');
+  assert.ok(await pixels('c', [bx + bw / 2 - 20, by + bh + 14, 40, 12], '#5c4632') > 20, 'the page text');
 
   await env.page.evaluate(`albumClick(${bx + bw - 30}, ${by + bh + 32})`);
   await shot('album-sure', { x: bx - 10, y: by + bh - 10, width: bw + 20, height: 60 });
-  assert.ok(await pixels('ic', [bx + bw - 76, by + bh + 26, 64, 12], '#e05a6e') > 20, 'SURE? in red');
+  assert.ok(await pixels('c', [bx + bw - 76, by + bh + 26, 64, 12], '#e05a6e') > 20, 'SURE? in red');
 
   await env.page.evaluate('albumImgs[albumShownName()] = "failed"');
   await shot('album-load-failed', { x: bx - 10, y: by - 40, width: bw + 20, height: bh + 100 });
-  assert.ok(await pixels('ic', [bx, by + bh / 2 - 12, bw, 12], '#e05a6e') > 100, 'PHOTO LOAD FAILED');
-  assert.ok(await pixels('ic', [bx, by + bh / 2 + 6, bw, 12], '#b09a78') > 100, 'CLICK TO RETRY');
+  assert.ok(await pixels('c', [bx, by + bh / 2 - 12, bw, 12], '#e05a6e') > 100, 'PHOTO LOAD FAILED');
+  assert.ok(await pixels('c', [bx, by + bh / 2 + 6, bw, 12], '#b09a78') > 100, 'CLICK TO RETRY');
   await env.page.evaluate(`albumClick(${bx + 20}, ${by + 50})`);
   for (let i = 0; i < 4; i++) await env.page.clock.runFor(50);
-  assert.ok(await pixels('ic', [bx, by + 100, bw / 3 - 4, 100], [200, 60, 60]) > 15000, 'retried and shown');
+  assert.ok(await pixels('c', [bx, by + 100, bw / 3 - 4, 100], [200, 60, 60]) > 15000, 'retried and shown');
   await env.page.evaluate('onKey({ key: "Escape" })');
   await env.page.clock.runFor(60);
-  assert.equal(await env.page.evaluate('document.getElementById("info").classList.contains("open")'), false);
+  assert.equal(await env.page.evaluate('infoShown'), false);
 });
 
 test('the share card PNG', async () => {
