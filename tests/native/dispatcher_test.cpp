@@ -37,11 +37,13 @@ TEST(Dispatcher, NamesMatchExactly) {
   for (const char* name : {"set_clickable", "set_dragging", "get_monitors", "log_crash", "save_state",
                            "load_state", "save_png", "list_photos", "load_photo", "delete_photo", "open_photos",
                            "get_weather", "check_update", "set_autostart", "open_url", "autostart_available", "set_keyboard",
-                           "get_cursor", "place_island"}) {
+                           "get_cursor"}) {
     EXPECT_TRUE(is_known_command(name)) << name;
   }
   EXPECT_TRUE(is_known_command("quit_app"));
   EXPECT_TRUE(is_known_command("reset_save"));
+  // The islands' placing went with their web views: the presenter places them.
+  EXPECT_FALSE(is_known_command("place_island"));
 }
 
 TEST(Dispatcher, ArgumentErrorTexts) {
@@ -81,51 +83,6 @@ TEST(Dispatcher, ArgumentErrorTexts) {
     EXPECT_FALSE(answer->ok) << c.name;
     EXPECT_EQ(answer->json, json_quote(c.text)) << c.name;
   }
-}
-
-// place_island checks its five arguments in order; a call that passes them
-// reaches the island table, which has no island here.
-TEST(Dispatcher, PlaceIslandArguments) {
-  const std::string e = "invalid args `";
-  struct Case {
-    const char* why;
-    const char* args;
-    std::string text;
-  };
-  const Case cases[] = {
-      {"a good call", R"({"slot":0,"x":10,"y":20.5,"w":30,"h":40})", ""},
-      {"no size hides, so it is a good call", R"({"slot":7,"x":0,"y":0,"w":-1,"h":0})", ""},
-      {"no slot", R"({"x":0,"y":0,"w":1,"h":1})",
-       e + "slot` for command `place_island`: command place_island missing required key slot"},
-      {"NaN reaches JSON as null", R"({"slot":null,"x":0,"y":0,"w":1,"h":1})",
-       e + "slot` for command `place_island`: invalid type: null, expected an integer 0..7"},
-      {"a fractional slot", R"({"slot":1.5,"x":0,"y":0,"w":1,"h":1})",
-       e + "slot` for command `place_island`: invalid type: floating point `1.5`, expected an integer 0..7"},
-      {"a slot in text", R"({"slot":"1","x":0,"y":0,"w":1,"h":1})",
-       e + "slot` for command `place_island`: invalid type: string \"1\", expected an integer 0..7"},
-      {"slot 8 is past the last", R"({"slot":8,"x":0,"y":0,"w":1,"h":1})",
-       e + "slot` for command `place_island`: invalid value: integer `8`, expected an integer 0..7"},
-      {"a negative slot", R"({"slot":-1,"x":0,"y":0,"w":1,"h":1})",
-       e + "slot` for command `place_island`: invalid value: integer `-1`, expected an integer 0..7"},
-      {"a slot past the signed range", R"({"slot":18446744073709551615,"x":0,"y":0,"w":1,"h":1})",
-       e + "slot` for command `place_island`: invalid value: integer `18446744073709551615`, expected an integer 0..7"},
-      {"a NaN coordinate", R"({"slot":0,"x":null,"y":0,"w":1,"h":1})",
-       e + "x` for command `place_island`: invalid type: null, expected f64"},
-      {"the last argument is checked too", R"({"slot":0,"x":0,"y":0,"w":1})",
-       e + "h` for command `place_island`: command place_island missing required key h"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    auto answer = run("place_island", c.args);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_FALSE(answer->ok);
-    EXPECT_EQ(answer->json, json_quote(c.text.empty() ? "no such island" : c.text));
-  }
-  // The page's JSON cannot carry an infinity, but an argument object built
-  // another way can.
-  const Json inf{{"y", std::numeric_limits<double>::infinity()}};
-  EXPECT_EQ(extract_number_arg(inf, "place_island", "y").error,
-            e + "y` for command `place_island`: invalid value: a number that is not finite, expected a finite f64");
 }
 
 TEST(Dispatcher, GetMonitorsAnswersTheList) {
