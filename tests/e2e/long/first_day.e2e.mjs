@@ -315,9 +315,10 @@ async function ranchPulls(box) {
 test('a cushion from the toy box is put on an xterm', async () => {
   if (perch.child.exitCode === null) perch.child.kill('SIGTERM');
   perch = await xterm('shelf', 560, 700);
+  // The strip's paper, drawn at 0.92 alpha: the window holds it premultiplied.
   await menuItem('toys', () => {
     const p = picture();
-    return colourBoxIn(p, [0xf3, 0xe6, 0xcd], { region: [cushionSlot[0] - 200, cushionSlot[1] - 10, cushionSlot[0] + 100, cushionSlot[1] + 10] });
+    return colourBoxIn(p, [224, 212, 189], { region: [cushionSlot[0] - 200, cushionSlot[1] - 10, cushionSlot[0] + 100, cushionSlot[1] + 10] });
   }, 'the toy box open');
   await pressUntil(cushionSlot, () => readSave(dirs)?.props?.cushion, 'the cushion out', { ms: 8000 });
   await pressUntil(FAB, () => !menuOpen(), 'the menu closed');
