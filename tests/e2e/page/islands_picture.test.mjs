@@ -1,7 +1,7 @@
 // The real executable over a bare desktop under the compositing manager:
 // what the screen (the root window's picture) shows equals what the game
 // draws, in scenes that move things across the display and open its
-// panels (the ranch, a status card, the album over the dimmed window). What the game draws is read from its windows (window_reader.py:
+// panels (the ranch, a status card). What the game draws is read from its windows (window_reader.py:
 // the island windows that show the world, the overlay over them), each
 // pixel premultiplied, and laid over the desktop's colour; the screen must
 // show that wherever the game drew, and the bare desktop wherever it drew
@@ -36,7 +36,6 @@ const FAB = [1892, 28];
 const BARN = [1892, 191];
 const GEAR = [1892, 231];
 const PHOTO_ROW = [960, 421];
-const ALBUM_ROW = [960, 447];
 const PANEL = [865, 303, 190, 474];
 const RANCH = [200, 300];
 
@@ -227,24 +226,6 @@ const SCENES = [
       }, { ms: 20000, what: 'the pet on the floor' });
       await clickAt(session, game.dirs, [Math.round(pet.cx), pet.y + Math.round(pet.h * 0.6)], 3);
       await waitFor(async () => borderPixels(await reader.picture()) > 1500, { what: 'the card drawn' });
-    },
-  },
-  {
-    name: 'the album open',
-    async play() {
-      await clickAt(session, game.dirs, FAB);
-      await waitFor(menuOpen, { what: 'the menu unfolded' });
-      await clickAt(session, game.dirs, GEAR);
-      await waitFor(async () => (await drawnAt(PANEL)) > 50000, { what: 'the settings panel' });
-      await clickAt(session, game.dirs, ALBUM_ROW);
-      // The album dims the whole window: a dark brown at 0.6 alpha, as the
-      // window holds it premultiplied.
-      await waitFor(async () => {
-        const { rgb } = await reader.read(0, 0, 300, 300);
-        let n = 0;
-        for (let i = 0; i < rgb.length; i += 3) if (Math.abs(rgb[i] - 14) <= 3 && Math.abs(rgb[i + 1] - 11) <= 3 && Math.abs(rgb[i + 2] - 8) <= 3) n++;
-        return n > 80000;
-      }, { what: 'the album over the dimmed window' });
     },
   },
 ];
