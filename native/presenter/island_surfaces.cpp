@@ -23,7 +23,6 @@ struct Surface {
   IslandPlace place;          // where it is; hidden when not shown
   bool mapped = false;
   xcb_shm_seg_t segment = 0;  // the image: place.w x place.h pixels, rows of place.w
-  int shm_id = -1;
   std::uint32_t* pixels = nullptr;
   std::size_t capacity = 0;   // pixels the segment holds
   int reading = 0;            // puts of the image the server has not finished
@@ -133,7 +132,6 @@ bool fit_image(Presenter& p, Surface& s, std::size_t need) {
   shmctl(id, IPC_RMID, nullptr);  // freed once both sides have let go
   s.pixels = static_cast<std::uint32_t*>(mem);
   s.capacity = capacity;
-  s.shm_id = id;
   return true;
 }
 

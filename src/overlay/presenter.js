@@ -7,8 +7,8 @@
 // pixels cover) and the pixels of each part as getImageData gives them.
 
 const presenterFn = typeof window.glimmoraPresent === 'function' ? window.glimmoraPresent : null;
-// How many islands there may be: the presenter's slots.
-const PRESENTER_SLOTS = presenterFn && Number.isInteger(presenterFn.slots) ? Math.max(0, Math.min(8, presenterFn.slots)) : 0;
+// How many islands there may be: the presenter's slots (its limit, the one place it is set).
+const PRESENTER_SLOTS = presenterFn && Number.isInteger(presenterFn.slots) ? Math.max(0, presenterFn.slots) : 0;
 let presenterFailed = false;
 
 // A slot's rectangle as its place in device px, clipped to the canvas.

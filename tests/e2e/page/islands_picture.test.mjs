@@ -142,6 +142,12 @@ async function samePicture(scene, n) {
     `first at ${result.where.join('; ')}`);
 }
 
+// The pet's box once it stands on the floor.
+const petOnFloor = () => waitFor(async () => {
+  const b = petBox(await reader.picture());
+  return b && b.bottom >= H - 2 ? b : null;
+}, { ms: 20000, what: 'the pet on the floor' });
+
 const drawnAt = async (box) => drawnIn({ w: box[2], rgb: (await reader.read(...box)).rgb }, [0, 0, box[2], box[3]]);
 const menuOpen = async () => (await drawnAt([1875, 174, 34, 34])) > 900;
 
@@ -167,10 +173,7 @@ const SCENES = [
   {
     name: 'a throw across the display',
     async play() {
-      const pet = await waitFor(async () => {
-        const b = petBox(await reader.picture());
-        return b && b.bottom >= H - 2 ? b : null;
-      }, { ms: 20000, what: 'the pet on the floor' });
+      const pet = await petOnFloor();
       const at = [Math.round(pet.cx), pet.y + Math.round(pet.h * 0.6)];
       await pointAt(session, game.dirs, at);
       const dir = at[0] < 960 ? 1 : -1;
@@ -220,10 +223,7 @@ const SCENES = [
     async play() {
       // A right press on the pet (or a companion beside it) opens its card,
       // framed in the panels' border colour.
-      const pet = await waitFor(async () => {
-        const b = petBox(await reader.picture());
-        return b && b.bottom >= H - 2 ? b : null;
-      }, { ms: 20000, what: 'the pet on the floor' });
+      const pet = await petOnFloor();
       await clickAt(session, game.dirs, [Math.round(pet.cx), pet.y + Math.round(pet.h * 0.6)], 3);
       await waitFor(async () => borderPixels(await reader.picture()) > 1500, { what: 'the card drawn' });
     },
