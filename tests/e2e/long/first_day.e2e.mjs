@@ -305,11 +305,30 @@ async function ranchPulls(box) {
     await clickWhenTaken(session, ...at([235, 200]));
   }
   assert.ok(newSpecies, 'a new species not green like the pet within eight pulls');
-  const listed = DEX.filter((id) => save.owned.includes(id));
-  const k = listed.indexOf(newSpecies);
   await sleep(1000);
   shot('09-pulled');
-  await pressUntil(at(roomSummon(k)), () => readSave(dirs)?.moras?.includes(newSpecies), 'the companion summoned', { ms: 8000 });
+  await summonFromRanch(at, newSpecies);
+}
+
+// Presses species id's summon toggle until the save has it out. The rooms are
+// listed in dex order and the day's egg may hatch a species into the list at
+// any moment (150 s after it drops, or when pecked) while the save tells of
+// it up to 5 s late: each press reads the listing from the save again, and a
+// companion that a press brought out from a room shifted under it is sent
+// back by the same toggle.
+async function summonFromRanch(at, id) {
+  const roomOf = (s, sp) => at(roomSummon(DEX.filter((d) => s.owned.includes(d)).indexOf(sp)));
+  for (let i = 0; i < 6; i++) {
+    await clickWhenTaken(session, ...roomOf(readSave(dirs), id));
+    const out = await waitFor(() => readSave(dirs)?.moras?.includes(id), { ms: 8000, every: 250, what: 'the companion summoned' }).catch(() => false);
+    if (out) break;
+    const s = readSave(dirs);
+    for (const other of (s?.moras || []).filter((m) => m !== id)) {
+      await pressUntil(roomOf(s, other), () => !readSave(dirs)?.moras?.includes(other), `${other} sent back`, { tries: 3, ms: 8000 });
+    }
+  }
+  const s = readSave(dirs);
+  assert.deepEqual(s?.moras, [id], `${id} alone out after the presses: ${JSON.stringify(s?.moras)}`);
 }
 
 test('a cushion from the toy box is put on an xterm', async () => {
