@@ -319,11 +319,11 @@ async function ranchPulls(box) {
 async function summonFromRanch(at, id) {
   const roomOf = (s, sp) => at(roomSummon(DEX.filter((d) => s.owned.includes(d)).indexOf(sp)));
   for (let i = 0; i < 6; i++) {
-    await clickWhenTaken(session, ...roomOf(readSave(dirs), id));
+    await clickWhenTaken(session, ...roomOf(await waitSave(dirs, () => true, 'the save'), id));
     const out = await waitFor(() => readSave(dirs)?.moras?.includes(id), { ms: 8000, every: 250, what: 'the companion summoned' }).catch(() => false);
     if (out) break;
-    const s = readSave(dirs);
-    for (const other of (s?.moras || []).filter((m) => m !== id)) {
+    const s = await waitSave(dirs, () => true, 'the save');
+    for (const other of (s.moras || []).filter((m) => m !== id)) {
       await pressUntil(roomOf(s, other), () => !readSave(dirs)?.moras?.includes(other), `${other} sent back`, { tries: 3, ms: 8000 });
     }
   }
