@@ -127,11 +127,7 @@ export async function stopCompositor(session) {
 }
 
 function compositorWindow(session) {
-  try {
-    return xcmd(session, 'xdotool', ['search', '--name', '^xcompmgr$']).trim() !== '';
-  } catch (_) {
-    return false;  // none: xdotool exits with 1
-  }
+  return searchWindows(session, ['--name', '^xcompmgr$']).length > 0;
 }
 
 // Lays the dummy driver's outputs DUMMY0.. out as the given monitors (Xorg
@@ -260,6 +256,22 @@ export function launchProbe(session, opts = {}) {
   return { ...run, step, call, ready, records, events, inFile, outFile };
 }
 
+// The ids xdotool's search finds with these arguments; none is []. Its
+// search ends with an X error when a window it walks goes away meanwhile
+// (the game makes and drops a few short-lived windows while it starts):
+// that is no answer, so the search is made again. No match at all ends it
+// without an error.
+export function searchWindows(session, args) {
+  for (let attempt = 0; attempt < 5; attempt++) {
+    try {
+      return xcmd(session, 'xdotool', ['search', ...args], { stdio: ['ignore', 'pipe', 'pipe'] }).split('\n').filter(Boolean);
+    } catch (e) {
+      if (!String(e.stderr || '').includes('X Error')) return [];
+    }
+  }
+  return [];
+}
+
 // The viewable top-level window of the game (or probe) with this exact
 // title; the tray icon, which carries the same title, is not one of them.
 export function findWindow(session, title = 'Glimmora') {
@@ -267,12 +279,7 @@ export function findWindow(session, title = 'Glimmora') {
 }
 
 export function findWindows(session, title = 'Glimmora') {
-  let ids = [];
-  try {
-    ids = xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', '^glimmora']).split('\n').filter(Boolean);
-  } catch (_) {
-    return [];
-  }
+  const ids = searchWindows(session, ['--onlyvisible', '--classname', '^glimmora']);
   return ids.filter((id) => {
     try {
       return xcmd(session, 'xdotool', ['getwindowname', id]).trim() === title;
@@ -284,11 +291,7 @@ export function findWindows(session, title = 'Glimmora') {
 
 // A visible window of another program with this exact title.
 export function findOtherWindow(session, title) {
-  try {
-    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--name', `^${title}$`]).split('\n').filter(Boolean)[0] || null;
-  } catch (_) {
-    return null;
-  }
+  return searchWindows(session, ['--onlyvisible', '--name', `^${title}$`])[0] || null;
 }
 
 // The game's window once it covers the whole 1920x1080 display; its id.
@@ -301,6 +304,8 @@ export function coveringWindow(session, ms = 30000) {
 }
 
 export function windowGeometry(session, id) {
+  // Without a window xwininfo waits for a click on one.
+  if (!id) throw new Error('no window to measure');
   const info = xcmd(session, 'xwininfo', ['-id', id]);
   const num = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
   return { x: num('Absolute upper-left X'), y: num('Absolute upper-left Y'), w: num('Width'), h: num('Height') };
@@ -340,11 +345,7 @@ export function frameBox(session, id) {
 
 // Visible windows of an X class name (a regular expression).
 export function visibleByClass(session, classname) {
-  try {
-    return xcmd(session, 'xdotool', ['search', '--onlyvisible', '--classname', classname]).split('\n').filter(Boolean);
-  } catch (_) {
-    return [];
-  }
+  return searchWindows(session, ['--onlyvisible', '--classname', classname]);
 }
 
 // The small classic tray host, at the top left, in which the game's tray

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  startX, stopX, launch, gameExe, privateDirs, waitFor, sleep, xcmd, xprop, findWindow, windowGeometry, screenshot,
+  startX, stopX, launch, gameExe, privateDirs, waitFor, sleep, xcmd, xprop, findWindow, windowGeometry, screenshot, searchWindows,
   pixelAt, startTrayHost, visibleByClass, startCompositor, stopCompositor,
 } from '../lib/xsession.mjs';
 import { windowPicture, petBox, petSized, summonAt, placeSave } from '../lib/pet_scene.mjs';
@@ -30,7 +30,7 @@ after(async () => { await stopX(session); });
 // The game's overlay window, mapped or not: the one of its class named
 // "Glimmora" (until first mapped, GTK leaves it at its configured size).
 function overlayWindow() {
-  const ids = xcmd(session, 'xdotool', ['search', '--classname', '^glimmora']).split('\n').filter(Boolean);
+  const ids = searchWindows(session, ['--classname', '^glimmora']);
   return ids.find((id) => {
     try {
       return xcmd(session, 'xdotool', ['getwindowname', id]).trim() === 'Glimmora';

@@ -8,7 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startX, stopX, launch, sceneExe, findWindow, windowGeometry, waitFor, windowShot, pixelAt, colourBox, sleep } from '../lib/xsession.mjs';
+import { startX, stopX, launch, sceneExe, coveringWindow, waitFor, windowShot, pixelAt, colourBox, sleep } from '../lib/xsession.mjs';
 
 const SPRITE = '#ff00ff';
 const SPRITE_W = 108; // 36 px at scale 3
@@ -18,26 +18,22 @@ let session;
 before(async () => { session = await startX({ width: 1920, height: 1080 }); });
 after(async () => { await stopX(session); });
 
-async function playScene(scene, ready) {
+// The scene runs until its test ends, passed or failed: a scene left
+// running would be the window the next test finds.
+async function playScene(t, scene, ready) {
   const run = launch(session, sceneExe, { name: scene, env: { GLIMMORA_SCENE: scene } });
-  await waitFor(() => findWindow(session), { what: 'the Glimmora window' });
-  await waitFor(() => {
-    const geo = windowGeometry(session, findWindow(session));
-    return geo.w === 1920 && geo.h === 1080;
-  }, { what: 'the window covering the display' });
-  const id = findWindow(session);
+  t.after(async () => {
+    run.child.kill('SIGTERM');
+    await run.exited;
+  });
+  const id = await coveringWindow(session);
   const shot = (i) => windowShot(session, id, path.join(session.scratch, `${scene}-${i}.png`));
   await waitFor(() => ready(shot('ready')), { what: `the ${scene} scene on screen` });
-  return { run, shot };
+  return { shot };
 }
 
-async function endScene(run) {
-  run.child.kill('SIGTERM');
-  await run.exited;
-}
-
-test('a walking sprite is the only thing on screen: every pixel it left is transparent again', async () => {
-  const { run, shot } = await playScene('walk', (f) => colourBox(f, SPRITE).count > 0);
+test('a walking sprite is the only thing on screen: every pixel it left is transparent again', async (t) => {
+  const { shot } = await playScene(t, 'walk', (f) => colourBox(f, SPRITE).count > 0);
   const boxes = [];
   for (let i = 0; i < 6; i++) {
     boxes.push(colourBox(shot(i), SPRITE));
@@ -47,23 +43,21 @@ test('a walking sprite is the only thing on screen: every pixel it left is trans
     assert.deepEqual([b.count, b.w, b.h], [SPRITE_W * SPRITE_H, SPRITE_W, SPRITE_H], 'one whole sprite, no trail');
   }
   assert.ok(Math.abs(boxes[5].x - boxes[0].x) >= 40, `the sprite walked: ${boxes[0].x} to ${boxes[5].x}`);
-  await endScene(run);
 });
 
-test('deep idle: the menu button drawn one frame in four is on screen at every moment', async () => {
+test('deep idle: the menu button drawn one frame in four is on screen at every moment', async (t) => {
   const button = [1810, 970];
-  const { run, shot } = await playScene('parked', (f) => pixelAt(f, ...button)[1] > 0);
+  const { shot } = await playScene(t, 'parked', (f) => pixelAt(f, ...button)[1] > 0);
   for (let i = 0; i < 12; i++) {
     assert.deepEqual(pixelAt(shot(i), ...button), [0, 153, 0], `sample ${i}: green at 0.6 opacity`);
     await sleep(70);
   }
-  await endScene(run);
 });
 
-test('a shown panel keeps its border, its rounded corners and its canvas drawn once', async () => {
+test('a shown panel keeps its border, its rounded corners and its canvas drawn once', async (t) => {
   // The panel is at (400, 200) with a 3 px border, a 10 px radius and a
   // 300x200 canvas filled blue once; the menu button redraws meanwhile.
-  const { run, shot } = await playScene('panel', (f) => colourBox(f, '#0000ff').count > 0);
+  const { shot } = await playScene(t, 'panel', (f) => colourBox(f, '#0000ff').count > 0);
   for (let i = 0; i < 6; i++) {
     const f = shot(i);
     // The canvas corners are clipped to the border's inner curve.
@@ -77,5 +71,4 @@ test('a shown panel keeps its border, its rounded corners and its canvas drawn o
     assert.deepEqual(pixelAt(f, 1810, 970), [0, 153, 0], `sample ${i}: the menu button`);
     await sleep(300);
   }
-  await endScene(run);
 });
