@@ -11,7 +11,10 @@
 //   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an
 //   xterm that is moved 20 px every 600 ms, back and forth), moras-awake (the
 //   pet and three companions out, living their lives on the floor),
-//   ranch-open (the ranch opened over the standing pet), pet-treat-big (size 1.2, a treat thrown
+//   ranch-open (the ranch opened over the pet), ranch-full, nursery-open,
+//   card-open, settings-open and album-open (a full page of twelve species
+//   in the ranch, the nursery over it, the pet's status card, the settings,
+//   the album, each opened over the pet standing still), pet-treat-big (size 1.2, a treat thrown
 //   across the floor every 8 s), pet-parked (the save has the pet at home and today's egg spent: deep
 //   idle; the pointer rests in the top-left corner), pet-parked-focus
 //   (parked with a pomodoro focus phase running), pet-parked-pointer (parked while the pointer moves about the
@@ -39,7 +42,7 @@ import {
 import { windowPicture, petBox, petSized, summonAt, placeSave } from '../tests/e2e/lib/pet_scene.mjs';
 import { MORA_SAVE, morasStanding } from '../tests/e2e/lib/mora_scene.mjs';
 import { gameTree, pssKiB } from '../tests/e2e/lib/desk_day.mjs';
-import { localDay } from '../tests/e2e/lib/panel_save.mjs';
+import { localDay, collectionSave } from '../tests/e2e/lib/panel_save.mjs';
 
 const args = process.argv.slice(2);
 let baseline = null;
@@ -116,6 +119,31 @@ function ticksSince(before, after) {
 }
 // WebKit's audio output threads (webaudioSrc, webaudioSrcTask and the like).
 const AUDIO_THREADS = /audio/i;
+
+// Twelve base species owned: the ranch's first page full.
+const FULL_PAGE = ['sprout', 'berry', 'pebble', 'tide', 'ember', 'mochi', 'shade', 'prism', 'gold', 'moss', 'candy', 'frost'];
+// The ranch saved at (200, 300) of the display: its NURSERY button in the
+// footer of a full page (three rows of rooms) is at (395, 668).
+const RANCH_AT = { panelPos: { ranch: { x: 200, y: 300 }, _res: '1920x1080' } };
+const NURSERY_BUTTON = ['395', '668'];
+
+// The menu button at the top right, then its item at height y (the ranch's
+// 191, the settings' 231).
+async function menuItem(session, y) {
+  xcmd(session, 'xdotool', ['mousemove', '1892', '28', 'click', '1']);
+  await sleep(600);
+  xcmd(session, 'xdotool', ['mousemove', '1892', String(y), 'click', '1']);
+  await sleep(800);
+}
+
+// The pointer rests beside the pet in the middle of the floor, so it stands
+// there; `open` then opens a panel and the pointer goes back.
+const standingWith = (open) => async (session, scene) => {
+  xcmd(session, 'xdotool', ['mousemove', '960', '1040']);
+  await petStandsOn(session, 1080, 'the pet on the floor');
+  await open(session, scene);
+  xcmd(session, 'xdotool', ['mousemove', '960', '1040']);
+};
 
 // The parked pet is not on the desktop (the menu button's small pet icon is).
 // The pointer rests in the top-left corner first, far from the menu button
@@ -284,6 +312,47 @@ const SCENES = {
       await sleep(800);
       xcmd(session, 'xdotool', ['mousemove', '5', '5']);
     },
+  },
+  // Each panel open over the pet standing on the floor: the ranch with a
+  // full page of twelve species, the nursery (a baby in its crib) over the
+  // ranch, the pet's status card, the settings, the album.
+  'ranch-full': {
+    cm: [true],
+    start: realGame({ petHome: false, lastEgg: localDay(new Date()), owned: FULL_PAGE, glim: 5000, ...RANCH_AT }),
+    ready: standingWith((session) => menuItem(session, 191)),
+  },
+  'nursery-open': {
+    cm: [true],
+    start: realGame({ ...collectionSave(), petHome: false, lastEgg: localDay(new Date()), ...RANCH_AT }),
+    ready: standingWith(async (session) => {
+      await menuItem(session, 191);
+      xcmd(session, 'xdotool', ['mousemove', ...NURSERY_BUTTON, 'click', '1']);
+      await sleep(800);
+    }),
+  },
+  'card-open': {
+    cm: [true],
+    start: realGame({ petHome: false, lastEgg: localDay(new Date()) }),
+    ready: standingWith(async (session) => {
+      const b = petBox(windowPicture(session, findWindow(session)));
+      xcmd(session, 'xdotool', ['mousemove', String(b.cx), String(b.y + Math.floor(b.h / 2)), 'click', '3']);
+      await sleep(800);
+    }),
+  },
+  'settings-open': {
+    cm: [true],
+    start: realGame({ petHome: false, lastEgg: localDay(new Date()) }),
+    ready: standingWith((session) => menuItem(session, 231)),
+  },
+  // The album from the settings' ALBUM row (no photos yet).
+  'album-open': {
+    cm: [true],
+    start: realGame({ petHome: false, lastEgg: localDay(new Date()) }),
+    ready: standingWith(async (session) => {
+      await menuItem(session, 231);
+      xcmd(session, 'xdotool', ['mousemove', '960', '447', 'click', '1']);
+      await sleep(800);
+    }),
   },
   // The pet at size 1.2 running to a treat thrown every 8 s across the
   // floor, and walking in between.

@@ -23,5 +23,4 @@ setInterval(keyboardTick, CLICKABLE_MS);
 for (const type of ['keydown', 'pointerdown', 'pointerup', 'click']) window.addEventListener(type, keyboardTick);
 setInterval(moodTick, MOOD_MS);
 installFrameWakes();
-requestFrame();
-setInterval(frameWatchdog, WATCHDOG_MS);
+startFrameLoop(frame, framePacing, () => islandsOn);

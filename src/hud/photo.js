@@ -51,10 +51,7 @@ function photoMode() {
 // first, so the picture never holds the menu or a panel.
 function takePhoto() {
   photoTimer = 0;
-  if (!photoFrameDrawn) {
-    idleSkip = DEEP_IDLE_EVERY - 1;
-    frame(performance.now());
-  }
+  if (!photoFrameDrawn) runFrameNow();
   const name = 'glimmora_' + Date.now();
   const saving = saveCanvasPng(cv, name);
   photoHide = false;

@@ -21,54 +21,45 @@ const ISLAND_SHRINK_MS = 1500;  // islands far larger than needed shrink after t
 const ISLAND_WASTE = 3;         // "far larger": this many times the area a fresh plan needs
 
 let motionLast = [];
-let islandsHeld = null;   // { drawn, changed } of a frame left out, or null
+let islandsHeld = null;   // the changed boxes of a frame left out, or null
 let islandsShownAt = -Infinity;
 let islandSlack = ISLAND_SLACK;
 let islandPlannedAt = -Infinity;
 
-// Where the things that move by themselves are: the pet, each companion, the ball.
-function moverPoints() {
-  const pts = [petX, petY];
-  for (const m of moras) pts.push(m.x, m.y);
-  if (ball) pts.push(ball.x, ball.y);
-  return pts;
-}
-
+// Whether every mover moved no more than SLOW_MOTION_PX since the last frame
+// (`pts`: x, y of each; null while something is held, which is never slow).
 function motionIsSlow(pts) {
   const last = motionLast;
-  motionLast = pts;
-  if (anyHold() || last.length !== pts.length) return false;
+  motionLast = pts || [];
+  if (!pts || last.length !== pts.length) return false;
   for (let i = 0; i < pts.length; i++) if (!(Math.abs(pts[i] - last[i]) <= SLOW_MOTION_PX)) return false;
   return true;
 }
 
-// The frame to show now, as { drawn, changed } (device-px boxes where the
-// world canvas holds drawing and where it changed; an unchanged frame
-// changes nothing, but may still shrink islands far larger than what they
-// hold), or null: this frame is left for the next. `covered` tells whether
-// the shown islands hold everything drawn.
-function paceIslands(drawn, changed, now, covered) {
-  const slow = motionIsSlow(moverPoints());
+// The device-px boxes to put now (an unchanged frame puts nothing, unless a
+// frame left out waits), or null: this frame is left for the next.
+// `changed` is the frame's changed boxes (null: none), `covered` whether the
+// shown islands hold everything drawn, `movers` as for motionIsSlow.
+function paceIslands(changed, covered, movers, now) {
+  const slow = motionIsSlow(movers);
   if (changed === null) {
-    if (!islandsHeld) return { drawn, changed: [] };
-    ({ drawn, changed } = islandsHeld);
+    if (!islandsHeld) return [];
+    changed = islandsHeld;
   } else if (islandsHeld) {
-    changed = islandsHeld.changed.concat(changed);
-  } else if (slow && now - islandsShownAt < 1.5 * frameMs && covered(drawn)) {
-    islandsHeld = { drawn: drawn.map((b) => b.slice()), changed: changed.map((b) => b.slice()) };
-    requestFrame();
+    changed = islandsHeld.concat(changed);
+  } else if (slow && now - islandsShownAt < 1.5 * frameMs && covered) {
+    islandsHeld = changed.map((b) => b.slice());
     return null;
   }
   islandsHeld = null;
   islandsShownAt = now;
-  return { drawn, changed };
+  return changed;
 }
 
 // A new plan for `needs` (CSS-px boxes that must be shown) when one is due,
-// else null. `current` holds the slots' rectangles (null for none) and
-// `cap` how many there may be.
-function replanIslands(needs, current, cap, now) {
-  const covered = needs.every((b) => current.some((r) => r && boxInside(b, r)));
+// else null. `covered` tells whether the slots' rectangles `current` (null
+// for none) hold them all, `cap` how many there may be.
+function replanIslands(needs, covered, current, cap, now) {
   let due = !covered;
   if (covered && now - islandPlannedAt > ISLAND_SHRINK_MS) {
     const held = current.reduce((a, r) => a + (r ? boxArea(r) : 0), 0);

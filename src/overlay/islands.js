@@ -10,38 +10,38 @@
 // always had it.
 //
 // After each frame: the frame's pace (island_pace.js), a new plan when one
-// is due (island_plan.js) handed to the slots (island_handoff.js), and one
-// put of what changed (presenter.js).
+// is due (island_plan.js) handed to the slots (island_handoff.js); the frame
+// then puts what changed (presenter.js).
 
 let islandsOn = false;
 let islandSlots = [];
 // Every island is put whole at the next frame (islands just started).
 let islandsFresh = false;
 
-// Whether every box in device-px `drawn` lies inside a shown island.
-function islandsCover(drawn) {
-  const rects = islandSlots.map((s) => s.rect);
-  return islandNeeds(drawn, dpr, winW, winH).every((b) => rects.some((r) => r && boxInside(b, r)));
-}
-
 // After every frame: `drawn` holds the device-px boxes where cv now holds
 // drawing, `changed` those where its pixels may differ from before (null:
-// the frame changed nothing).
-function islandsAfterFrame(drawn, changed, now) {
-  if (!islandsOn) return;
+// the frame changed nothing), `movers` where the things that move by
+// themselves are (null: something is held). The frame's pace, a new plan
+// when one is due, handed to the slots; answers the device-px boxes to put
+// ([] for none), or null when this frame is left for the next (which must
+// then come).
+function islandsAfterFrame(drawn, changed, movers, now) {
   if (islandsFresh) {
     islandsFresh = false;
     changed = drawn;
   }
-  const shown = paceIslands(drawn, changed, now, islandsCover);
-  if (!shown) return;
-  const needs = islandNeeds(shown.drawn, dpr, winW, winH);
-  const plan = replanIslands(needs, islandSlots.map((s) => s.rect), islandSlots.length, now);
+  const needs = islandNeeds(drawn, dpr, winW, winH);
+  const rects = islandSlots.map((s) => s.rect);
+  const covered = needs.every((b) => rects.some((r) => r && boxInside(b, r)));
+  const put = paceIslands(changed, covered, movers, now);
+  if (put === null) return null;
+  const plan = replanIslands(needs, covered, rects, islandSlots.length, now);
   if (plan) handOffIslands(islandSlots, plan);
-  putIslands(islandSlots, shown.changed);
+  return put;
 }
 
 // After the canvases were sized: every island is planned and put anew.
+onCanvasFit(islandsReset);
 function islandsReset() {
   for (const s of islandSlots) {
     s.rect = null;
@@ -70,5 +70,4 @@ function startIslands() {
   moveInputOffCanvas();
   islandsOn = true;
   islandsFresh = true;
-  wakeFrames();
 }

@@ -2,8 +2,8 @@
 // A panel shown in the world: its shadow and its 3-px border with rounded
 // corners, drawn once per size into a picture of their own, then the
 // panel's own drawing inside the border, its corners rounded off. Each
-// panel is a chunk of the frame of its own (present.js), so one that did
-// not change is not shown again when another did.
+// panel is a layer of the frame's recording of its own (draw_record.js),
+// so one that did not change is not shown again when another did.
 
 const PANEL_RADIUS = 10;
 const PANEL_BORDER_COLOUR = '#5c4632';
@@ -61,7 +61,7 @@ function panelFramePicture(w, h) {
 function showPanel(key, view, draw, now) {
   const [x, y] = panelSpot[key];
   const pad = PANEL_SHADOW_PAD;
-  presentChunk('panel-' + key);
+  recordLayer('panel-' + key);
   ctx.save();
   const cvs = view.canvas;
   let [w, h] = framed(cvs.width, cvs.height);

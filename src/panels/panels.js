@@ -20,11 +20,11 @@ function drawInfoLayer(now) {
   infoShown = infoPick !== null || albumOpen;
   if (!infoShown) return;
   const bestiary = infoPick !== null && SPECIES[infoPick];
-  presentChunk('info-dim');
+  recordLayer('info-dim');
   ctx.globalAlpha = 1;
   ctx.fillStyle = bestiary ? INFO_DIM : ALBUM_DIM;
   ctx.fillRect(0, 0, winW, winH);
-  presentChunk('info');
+  recordLayer('info');
   if (bestiary) drawInfo(ctx, winW, winH, now / 1000);
   else if (albumOpen) drawAlbum(ctx);
 }

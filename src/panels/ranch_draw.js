@@ -160,7 +160,7 @@ function drawRanch(ms) {
   if (shopMode) drawShopCells(c, t);
   else drawRooms(c, t);
   c.restore();
-  presentChunk('ranch-foot');
+  recordLayer('ranch-foot');
   drawRanchFooter(c);
   if (accPick !== null) drawAccPicker(c);
   if (pullAnim) drawPull(c, ms);

@@ -72,7 +72,7 @@ function drawRooms(c, t) {
     const { x, y } = cellOf(k);
     // Each room a chunk of the frame: a slime that bobs is shown again
     // alone, not the whole window.
-    presentChunk('ranch-room-' + k);
+    recordLayer('ranch-room-' + k);
     drawRoom(c, i, x, y, t, have.has(SPECIES[i].id), anyAcc);
   });
 }

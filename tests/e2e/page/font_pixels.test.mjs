@@ -1,7 +1,8 @@
-// The pixel font in Chromium: text drawn by drawText, on the main canvas's
-// context and on a plain one, has exactly the pixels of filling every font
-// pixel as its own s x s square, for every glyph, at scales 1 to 4, with and
-// without shadow and bold, from fractional positions and under alpha.
+// The pixel font in Chromium: text drawn by drawText, through the world's
+// recording context onto the world canvas and on a plain one, has exactly
+// the pixels of filling every font pixel as its own s x s square, for every
+// glyph, at scales 1 to 4, with and without shadow and bold, from
+// fractional positions and under alpha.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openPage } from '../lib/page_browser.mjs';
@@ -51,8 +52,8 @@ function compareAll() {
     }
   }
   const bad = [];
-  // The page's frames draw on the same canvas: the test draws between them.
-  const main = drawCtx.canvas;
+  // The page's frames draw on the same canvas: the test records and repaints
+  // a frame of its own between them.
   for (const k of cases) {
     const color = k.alpha === 1 ? '#e04f5f' : 'rgba(255, 246, 232, 0.9)';
     const draw = (c) => {
@@ -64,19 +65,18 @@ function compareAll() {
     draw(reference);
     const want = pixels(reference);
     draw(other);
+    recordStart();
     draw(ctx);
-    const onCtx = drawCtx.getImageData(0, 0, W * dpr, H * dpr).data;
+    frameChanges();
+    const onCtx = cvCtx.getImageData(0, 0, W * dpr, H * dpr).data;
     const onPlain = pixels(other);
     for (const [where, got] of [['main', onCtx], ['plain', onPlain]]) {
       let diff = -1;
       for (let i = 0; i < want.length; i++) if (got[i] !== want[i]) { diff = i; break; }
       if (diff >= 0 && bad.length < 5) bad.push({ where, ...k, pixel: diff / 4, want: [...want.slice(diff, diff + 4)], got: [...got.slice(diff, diff + 4)] });
     }
-    drawCtx.setTransform(dpr, 0, 0, dpr, 0, 0);
-    drawCtx.globalAlpha = 1;
-    drawCtx.clearRect(0, 0, W, H);
   }
-  return { compared: cases.length, lines: lines.length, glyphs: glyphs.length, bad, main: main === cv || main === frameCv };
+  return { compared: cases.length, lines: lines.length, glyphs: glyphs.length, bad };
 }
 
 for (const dpr of [1, 2]) {
@@ -86,7 +86,6 @@ for (const dpr of [1, 2]) {
     const { page } = env;
     await page.waitForFunction(() => typeof frame === 'function' && cv.width > 0);
     const r = await page.evaluate(compareAll);
-    assert.ok(r.main);
     assert.equal(r.compared, 4 * 4 * 4 * r.lines, "scales x passes x positions, over every glyph");
     assert.ok(r.glyphs >= 56);
     assert.deepEqual(r.bad, []);

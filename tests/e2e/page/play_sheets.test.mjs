@@ -29,7 +29,7 @@ after(async () => { await env.close(); });
 // sheet canvas.
 function installStage() {
   // The page's own loop does nothing from here on; the HUD is left out of the cells.
-  frame = () => {};
+  loopRun = () => {};
   drawHud = () => {};
   let clock = 100000;
   performance.now = () => clock;
@@ -58,7 +58,7 @@ function installStage() {
   const step = (ms = 16) => {
     clock += ms;
     frameBody(clock);
-    presentFrame();
+    frameChanges();
   };
   window.__cell = (sheet, k, plan) => {
     seed(1234 + k);

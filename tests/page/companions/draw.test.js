@@ -9,7 +9,7 @@ const { moraPage, stand } = require('./helper');
 const near = (a, b) => Math.abs(a - b) < 1e-6;
 
 function drawn(page, setup = '') {
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   page.run(`Math.sin = () => 0; ${setup}`);
   ops.length = 0;
   page.run('drawMora(moras[0], 0, performance.now(), 0.016)');
@@ -42,7 +42,7 @@ test('the pass draws companions last-to-first before the pet, leaves out a hidde
   [400, 600, 800].forEach((x, i) => stand(page, i, x));
   page.run(`box = { x: 800, y: 860, plat: plats[0] }; moras[2].hideUntil = performance.now() + 5000;
     petX = 1000; Math.sin = () => 0; lastCurMove = performance.now() + 16 - 14999`);
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run('frameBody(performance.now() + 16)');
   // Bodies at creature size: the menu circle's small pet icon is left out.

@@ -77,9 +77,9 @@ test('opening: sorted names, the last one shown, one load in flight at a time', 
   assert.equal(page.run('albumImgs["selfie_2.png"]'), 'failed');
   // A decoded image is drawn scaled to fit, nearest-neighbour, centred.
   page.run('const img = albumImgs["share_3.png"]; img.complete = true; img.naturalWidth = 1280; img.naturalHeight = 720');
-  page.run('drawCtx.ops.length = 0');
+  page.run('drawList.length = 0');
   page.drawn();
-  const draws = page.get('drawCtx.ops.filter((o) => o[0] === "drawImage").map((o) => o.slice(2))');
+  const draws = page.get('drawList.filter((o) => o[0] === "drawImage").map((o) => o.slice(2))');
   assert.deepEqual(draws, [[310, 162, 660, 371]]);
   // Next wraps round to the photo-mode picture.
   page.press('next');

@@ -90,7 +90,7 @@ test('a hint fades over its last 600 ms', () => {
   const page = hintPage();
   page.run("hintText = 'A SLOW POKE BOOPS THE SNOOT'; hintUntil = 10000");
   const alphaAt = (now) => {
-    const ops = page.run('drawCtx').ops;
+    const ops = page.drawn;
     ops.length = 0;
     page.run(`drawHint(${now})`);
     return ops.find((o) => o[0] === 'set' && o[1] === 'globalAlpha')[2];

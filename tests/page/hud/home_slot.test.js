@@ -24,7 +24,7 @@ test('the slot reaches 50 px down and 66 px either side of the middle, up to the
 // Colour of the slot's fill in a frame's HUD pass with the pointer at (x, y).
 function slotFill(page, x, y) {
   page.run(`curX = ${x}; curY = ${y}`);
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run('drawHomeSlot()');
   const i = ops.findIndex((o) => o[0] === 'fillRect');
@@ -43,7 +43,7 @@ test('the highlight is the release test: lit exactly where a release counts', ()
   }
   assert.deepEqual(slotFill(page, 500, 40)[1], [434, 6, 132, 42], 'the box as drawn on one display');
   page.run('held = false');
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run('drawHomeSlot()');
   assert.equal(ops.length, 0, 'nothing held, no slot');

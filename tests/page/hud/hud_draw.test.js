@@ -15,7 +15,7 @@ function hudPage(displays = [{ x: 0, top: 0, y: 600, w: 1000, h: 600 }], width =
 // Fill rectangles of one drawHud call with the fill and alpha in force, the
 // menu circle's cached picture drawn anew (its calls come first).
 function hudFills(page, now = 1000) {
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run(`fabBadge.key = ''; drawHud(${now})`);
   const badge = page.run('fabBadge.cv.getContext("2d").ops');
@@ -140,7 +140,7 @@ test('the circle, chip and badge are drawn anew only when what they show changed
   // Parked: over 4 s of frames at 60 Hz the sleep letters step on whole
   // pixels, four times a second at most; the main canvas gets one image a
   // frame.
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   let steps = 0;
   for (let f = 1; f <= 240; f++) steps += redrawsAfter('', 1000 + f * 1000 / 60);

@@ -120,7 +120,7 @@ test('cheers while focusing: a heart every 40-70 s, sometimes a GO!, not while p
 test('the countdown arc above the head: its share of the phase, its colour and letter', () => {
   const page = pomoPage();
   page.run("pomo = true; pomoPhase = 'break'; pomoLen = 4 * 60000; pomoUntil = Date.now() + 3 * 60000; petSY = 1.3; bob = 2; hoverBob = 0");
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run('drawPomoRing(1000)');
   const ry = 600 - 2 - 26 * 1.3 - 14;
@@ -131,7 +131,7 @@ test('the countdown arc above the head: its share of the phase, its colour and l
   for (const hide of ['held = true', 'petHome = true', 'boxHide = 1e12', 'pomo = false']) {
     const p = pomoPage();
     p.run(`pomo = true; pomoUntil = Date.now() + 1000; ${hide}`);
-    const o = p.run('drawCtx').ops;
+    const o = p.drawn;
     o.length = 0;
     p.run('drawPomoRing(1000)');
     assert.equal(o.length, 0, hide);

@@ -122,7 +122,7 @@ test('saved settings: the forms the load accepts and the ones it refuses', async
 
 // The ops of one drawSettings call.
 function drawOps(page) {
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run('drawSettings()');
   return ops.slice();

@@ -52,7 +52,7 @@ test('slot actions: out comes a toy, or away it goes with eight puffs', () => {
 
 test('every slot icon lies inside its tile, drawn 2, 1.5, 1.25 or 1 times its size', () => {
   const page = toyPage();
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run('drawToyStrip(ctx)');
   const [sx, sy] = page.get('toyboxStripRect()');

@@ -39,6 +39,13 @@
 //   pendingFrames()      number of pending animation-frame requests
 //   window               the context's global object; window.dispatch(type, ev)
 //                        calls the page's window listeners
+//   drawn                what the page drew through its recording context `ctx`
+//                        (the frame's draw list): a live view whose entries are
+//                        [name, ...args] for a call and ['set', name, value] for a
+//                        state change, copied into this realm (objects such as
+//                        images stay themselves), the font's `fillRects` as the
+//                        fillRect calls they stand for; setting its length to 0
+//                        empties the page's list
 //   canvas(id)           the stub element of a canvas (the world's "c", or a
 //                        panel's rc, nc, kc); its getContext('2d').ops
 //                        records every call ([name, ...args]) and property set
@@ -161,6 +168,43 @@ function stubElement(id, tag) {
 }
 
 const copy = (v) => (v === undefined ? v : JSON.parse(JSON.stringify(v)));
+
+// An array of another realm as one of this realm (nested arrays too; other
+// values stay themselves), so strict deep-equality holds against literals.
+const hostArray = (a) => Array.from(a, (v) => (Array.isArray(v) ? hostArray(v) : v));
+
+// The draw list as calls of the canvas API: a `fillRects` entry as the
+// fillRect calls it stands for.
+function canvasCalls(list) {
+  const out = [];
+  for (const o of list) {
+    if (o[0] !== 'fillRects') {
+      out.push(hostArray(o));
+      continue;
+    }
+    for (let i = 0; i < o[2]; i += 4) out.push(['fillRect', o[1][i], o[1][i + 1], o[1][i + 2], o[1][i + 3]]);
+  }
+  return out;
+}
+
+// A live view of the page's draw list: each read copies it anew.
+function liveView(getList) {
+  return new Proxy([], {
+    get(_, name) {
+      if (name === 'length') return canvasCalls(getList()).length;
+      const copyNow = canvasCalls(getList());
+      if (typeof name === 'string' && /^\d+$/.test(name)) return copyNow[name];
+      const v = copyNow[name];
+      return typeof v === 'function' ? v.bind(copyNow) : v;
+    },
+    has: (_, name) => name in canvasCalls(getList()),
+    set(_, name, value) {
+      if (name !== 'length') throw new Error('the draw list view only takes a new length');
+      getList().length = value;
+      return true;
+    },
+  });
+}
 const NEVER = Symbol('never settles');
 
 function loadPage(options = {}) {
@@ -294,6 +338,7 @@ function loadPage(options = {}) {
       return due.length;
     },
     pendingFrames: () => frames.length,
+    drawn: liveView(() => run('drawList')),
     // The panels' canvases are in no document: the page's own names reach them.
     canvas: (id) => elements.get(id) || (['rc', 'nc', 'kc'].includes(id) ? run(id) : undefined),
     element: (id) => elements.get(id),

@@ -61,7 +61,7 @@ test('the fx cap keeps the newest records drawn: 80, or 24 with reduced motion',
     const page = loadPage();
     page.run(`petHome = true; drawHud = () => {}; reduceMotion = ${reduced};
       for (let i = 0; i < 100; i++) fx.push({ x: i, y: 0, vx: 0, vy: 0, life: 1, c: '#ff0000' })`);
-    const ops = page.run('drawCtx').ops;
+    const ops = page.drawn;
     ops.length = 0;
     page.setNow(16);
     page.frame();

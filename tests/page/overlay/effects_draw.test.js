@@ -12,7 +12,7 @@ function drawFrame(page, setup) {
   // As if an earlier pass had left smoothing on: doodads must still be crisp.
   // The HUD is left out: it is not an effect layer.
   page.run('ctx.imageSmoothingEnabled = true; drawHud = () => {};' + setup);
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run('prev = performance.now()');
   page.frame();

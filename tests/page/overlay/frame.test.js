@@ -135,7 +135,7 @@ test('platforms events that change nothing wake nothing', async () => {
 
 test('parked with only the menu circle out, a body draws only when its picture changed', async () => {
   const page = await parkedPage();
-  page.run('var draws = 0; const realClear = clearDrawn; clearDrawn = () => { draws++; realClear(); }');
+  page.run('var draws = 0; const realStart = recordStart; recordStart = () => { draws++; realStart(); }');
   const every = 4 * 1000 / 60;
   // 4 s of deep idle: 60 bodies; the sleep letters step a pixel a few times a second.
   page.advance(60 * every);
@@ -160,7 +160,7 @@ test('parked with only the menu circle out, a body draws only when its picture c
   ];
   for (const [what, code] of busy) {
     const p = await parkedPage();
-    p.run(`${code}; var draws = 0; const realClear = clearDrawn; clearDrawn = () => { draws++; realClear(); }`);
+    p.run(`${code}; var draws = 0; const realStart = recordStart; recordStart = () => { draws++; realStart(); }`);
     p.advance(8 * every);
     assert.equal(p.run('draws'), 8, what);
   }
@@ -169,8 +169,8 @@ test('parked with only the menu circle out, a body draws only when its picture c
   // the egg tilts a step or a letter moves; animation frames again once
   // something else comes out.
   const out = await parkedPage();
-  out.run(`dropEgg(performance.now()); bangs.length = 0; var draws = 0; const realClear = clearDrawn;
-    clearDrawn = () => { draws++; realClear(); }`);
+  out.run(`dropEgg(performance.now()); bangs.length = 0; var draws = 0; const realStart = recordStart;
+    recordStart = () => { draws++; realStart(); }`);
   out.frame();
   out.run('bodies = 0; draws = 0');
   out.advance(4000);
@@ -321,38 +321,37 @@ test('fit: backing store at the pixel ratio, transform reset in every frame body
   const page = loadPage({ width: 1000, height: 600, dpr: 2 });
   const cv = page.canvas('c');
   assert.deepEqual([cv.width, cv.height, cv.style.width, cv.style.height], [2000, 1200, '1000px', '600px']);
-  assert.deepEqual(page.get('[frameCv.width, frameCv.height]'), [2000, 1200], 'the frame canvas too');
   page.window.innerWidth = 800;
   page.window.dispatch('resize');
   assert.equal(cv.width, 1600);
-  assert.equal(page.run('frameCv.width'), 1600);
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.setNow(16);
   page.frame();
   assert.deepEqual(ops.filter((o) => o[0] !== 'set')[0], ['setTransform', 2, 0, 0, 2, 0, 0]);
 });
 
-// What one frame draws (at pixel ratio 2) and the device-pixel boxes the next
-// frame clears: each box holds the drawing with a 2 px margin.
+// What one frame draws (at pixel ratio 2) and the device-pixel boxes of the
+// world canvas the next frame clears when it draws nothing: each box holds
+// the drawing with a 2 px margin, on the canvas.
 test('the next frame clears what a frame drew', () => {
   const cases = [
     ['a rectangle', 'ctx.fillRect(10, 20, 30, 40)', [[18, 38, 82, 122]]],
     ['a negative size', 'ctx.fillRect(40, 60, -30, -40)', [[18, 38, 82, 122]]],
     ['an image at its own size', 'ctx.drawImage({ width: 5, height: 6 }, 1, 2)', [[0, 2, 14, 18]]],
     ['an image part', 'ctx.drawImage({ width: 50, height: 60 }, 0, 0, 9, 9, 100, 100, 10, 20)', [[198, 198, 222, 242]]],
-    ['a translated rectangle', 'ctx.setTransform(2, 0, 0, 2, 100, 0); ctx.fillRect(0, 0, 10, 10)', [[98, -2, 122, 22]]],
+    ['a translated rectangle', 'ctx.setTransform(2, 0, 0, 2, 100, 0); ctx.fillRect(0, 0, 10, 10)', [[98, 0, 122, 22]]],
     ['a filled circle', 'ctx.beginPath(); ctx.arc(50, 50, 10, 0, 7); ctx.fill()', [[78, 78, 122, 122]]],
-    ['a stroked line', 'ctx.lineWidth = 2; ctx.beginPath(); ctx.moveTo(0, 0); ctx.lineTo(10, 0); ctx.stroke()', [[-22, -22, 42, 22]]],
+    ['a stroked line', 'ctx.lineWidth = 2; ctx.beginPath(); ctx.moveTo(0, 0); ctx.lineTo(10, 0); ctx.stroke()', [[0, 0, 42, 22]]],
     ['a path never filled', 'ctx.beginPath(); ctx.rect(0, 0, 50, 50)', []],
-    ['two far apart', 'ctx.fillRect(0, 0, 1, 1); ctx.fillRect(300, 0, 1, 1)', [[-2, -2, 4, 4], [598, -2, 604, 4]]],
-    ['two overlapping', 'ctx.fillRect(0, 0, 10, 10); ctx.fillRect(5, 5, 10, 10)', [[-2, -2, 32, 32]]],
-    ['rectangles in one call', 'ctx.fillRects([0, 0, 1, 1, 300, 0, 1, 1, 5, 5, -1, -1], 12)', [[-2, -2, 604, 12]]],
-    ['rectangles in one call, a broken number', 'ctx.fillRects([0, 0, 1, 1, NaN, 0, 1, 1], 8)', [[-2, -2, 1602, 1202]]],
+    ['two far apart', 'ctx.fillRect(0, 0, 1, 1); ctx.fillRect(300, 0, 1, 1)', [[0, 0, 4, 4], [598, 0, 604, 4]]],
+    ['two overlapping', 'ctx.fillRect(0, 0, 10, 10); ctx.fillRect(5, 5, 10, 10)', [[0, 0, 32, 32]]],
+    ['rectangles in one call', 'ctx.fillRects([0, 0, 1, 1, 300, 0, 1, 1, 5, 5, -1, -1], 12)', [[0, 0, 604, 12]]],
+    ['rectangles in one call, a broken number', 'ctx.fillRects([0, 0, 1, 1, NaN, 0, 1, 1], 8)', [[0, 0, 1600, 1200]]],
     ['text', "ctx.fillText('ab', 10, 20)", [[16, 20, 48, 48]]],
     ['a shadow, then none', "ctx.shadowColor = '#000'; ctx.shadowBlur = 4; ctx.fillRect(10, 20, 30, 40); ctx.shadowColor = 'rgba(0, 0, 0, 0)'; ctx.fillRect(100, 20, 1, 1)",
       [[10, 30, 90, 130], [198, 38, 204, 44]]],
-    ['a broken number', 'ctx.fillRect(NaN, 0, 1, 1)', [[-2, -2, 1602, 1202]]],
+    ['a broken number', 'ctx.fillRect(NaN, 0, 1, 1)', [[0, 0, 1600, 1200]]],
   ];
   for (const [what, draw, boxes] of cases) {
     const page = loadPage({ width: 800, height: 600, dpr: 2 });
@@ -361,7 +360,7 @@ test('the next frame clears what a frame drew', () => {
     page.run(`boxHide = 1e12; drawHud = () => {}; drawEffects = () => { ${draw}; drawEffects = () => {}; }`);
     page.setNow(16);
     page.frame();
-    const ops = page.run('drawCtx').ops;
+    const ops = page.canvas('c').getContext('2d').ops;
     ops.length = 0;
     page.setNow(32);
     page.frame();

@@ -55,9 +55,9 @@ test('the full-window layer: opened by a card or the album, the window dimmed un
   const page = panelPage({ n: 2, width: 900, height: 500 });
   page.run('installInput(); drawAlbum = () => { albumDrawn = true; }; albumClick = (x, y) => { albumPressed = [x, y]; }');
   const dimmed = () => {
-    const ops = page.canvas('c').getContext('2d').ops;
+    const ops = page.drawn;
     ops.length = 0;
-    page.run('ctx.setTransform(1, 0, 0, 1, 0, 0); clearDrawn(); drawPanels(0); presentFrame()');
+    page.run('recordStart(); ctx.setTransform(1, 0, 0, 1, 0, 0); drawPanels(0); frameChanges()');
     return ops.some((o) => o[0] === 'fillRect' && o[3] === 900 && o[4] === 500);
   };
   assert.equal(dimmed(), false);

@@ -120,13 +120,13 @@ test('gear picker pages: 42 cells on the pet card, 36 on a companion card', () =
 
 test('a companion card closes when its companion leaves; the marker follows the subject', () => {
   const page = cardPage();
-  page.run('openCard(moras[0]); ctx.canvas.getContext("2d").ops.length = 0; drawCardMarker(performance.now())');
-  const drew = () => page.run('cv.getContext("2d").ops.filter((o) => o[0] === "drawImage").length');
+  page.run('openCard(moras[0]); drawList.length = 0; drawCardMarker(performance.now())');
+  const drew = () => page.drawn.filter((o) => o[0] === 'drawImage').length;
   assert.equal(drew(), 2, 'ring and chevron');
-  page.run('moras[0].hideUntil = performance.now() + 1000; cv.getContext("2d").ops.length = 0; drawCardMarker(performance.now())');
+  page.run('moras[0].hideUntil = performance.now() + 1000; drawList.length = 0; drawCardMarker(performance.now())');
   assert.equal(drew(), 0, 'hidden in the box: no marker');
   page.run('moras.length = 0; drawCard(performance.now())');
   assert.equal(page.get('cardTarget'), null);
-  page.run("openCard('pet'); petHome = true; cv.getContext('2d').ops.length = 0; drawCardMarker(performance.now())");
+  page.run("openCard('pet'); petHome = true; drawList.length = 0; drawCardMarker(performance.now())");
   assert.equal(drew(), 0, 'a parked pet has no marker');
 });

@@ -27,7 +27,7 @@ function drawnTexts(page, code, on = null) {
     drawText = (c, text, x, y, s, colour, shadow, bold) => {
       // A panel's canvas by its name; the world's (the full-window layer draws there) as "c".
       const on = c.canvas === rc ? 'rc' : c.canvas === nc ? 'nc' : c.canvas === kc ? 'kc' :
-        c.canvas === cv || c.canvas === frameCv ? 'c' : c.canvas && c.canvas.id;
+        c.canvas === cv ? 'c' : c.canvas && c.canvas.id;
       if (drawnDepth === 0) drawnLog.push({ on, text: String(text).toUpperCase(), x, y, colour });
       drawnDepth++;
       try {

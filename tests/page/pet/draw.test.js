@@ -36,7 +36,7 @@ test('petTransform: a saturating squash, shock and yawn stretches, the spin and 
 
 test('the standing pet: shadow on the support, body with its feet on it; nothing while parked or hidden', () => {
   const page = loadPage({ until: 'main.js', pageNow: 10000 });
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   const images = () => ops.filter((o) => o[0] === 'drawImage');
   page.run("level = 0; sizeMul = 1; petX = 400; petY = 650; squash = 0; Math.sin = () => 0; SPECIES[active].mv = 'walk'");
   page.run('petTransform(10000, 0)');
@@ -63,7 +63,7 @@ function standingPage(opts = {}) {
   const page = loadPage({ until: 'main.js', pageNow: 10000, ...opts });
   page.run(`realSin = Math.sin; level = 0; sizeMul = 1; petX = 400; petY = 650; squash = 0; jigX = 0;
     state = 'idle'; walkTarget = null; Math.sin = () => 0`);
-  const ops = page.canvas('c').getContext('2d').ops;
+  const ops = page.drawn;
   return { page, ops, images: () => ops.filter((o) => o[0] === 'drawImage') };
 }
 

@@ -12,7 +12,7 @@ function canvasPage() {
 
 // The drawing calls of `code`, as [name, ...args] (property sets as ['set', name, value]).
 function drawn(page, code) {
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   ops.length = 0;
   page.run(code);
   return ops.map((o) => JSON.parse(JSON.stringify(o, (k, v) => (v && typeof v === 'object' && 'getContext' in v ? 'img' : v))));

@@ -248,7 +248,7 @@ test('the main pet sheds its trait particle every 1.4 to 3 s, not at home, in th
 
 test('drawWings: three flap frames, each wing mirrored to its side; drawLegs: four kicking legs', () => {
   const page = stage();
-  const ops = page.run('drawCtx').ops;
+  const ops = page.drawn;
   const calls = (code) => {
     ops.length = 0;
     page.run(code);
@@ -269,7 +269,7 @@ test('drawWings: three flap frames, each wing mirrored to its side; drawLegs: fo
     assert.deepEqual(got.map((o) => (o[0] === 'drawImage' ? ['drawImage', o[1] === img ? '<img>' : 'other', ...o.slice(2)] : o)),
       [...wing(-1), ...wing(1)], `t ${t} flap ${flap}: frame ${f}`);
   }
-  assert.equal(page.run(`ops0 = drawCtx.ops; ops0.length = 0; drawWings(ctx, 0, 1, 1, false); ops0.find((o) => o[0] === 'drawImage')[1] === wingImg(1, '#f2f6ff')`), true,
+  assert.equal(page.run(`ops0 = drawList; ops0.length = 0; drawWings(ctx, 0, 1, 1, false); ops0.find((o) => o[0] === 'drawImage')[1] === wingImg(1, '#f2f6ff')`), true,
     'the default colour');
   const legs = calls('drawLegs(ctx, 0.5, 1.3, 1.2)').filter((o) => o[0] === 'drawImage');
   assert.equal(legs.length, 4);

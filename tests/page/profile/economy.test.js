@@ -133,8 +133,8 @@ test('bond levels, the shared 12 s gate, and the baby hour', () => {
 
 test('the pacifier: a blue guard under a yellow ring', () => {
   const page = loadPage({ until: 'main.js' });
-  page.run("drawPaci(cv.getContext('2d'), 100, 50, 2)");
-  const ops = page.canvas('c').getContext('2d').ops.filter((o) => o[0] === 'fillRect' || (o[0] === 'set' && o[1] === 'fillStyle'));
+  page.run('drawPaci(ctx, 100, 50, 2)');
+  const ops = page.drawn.filter((o) => o[0] === 'fillRect' || (o[0] === 'set' && o[1] === 'fillStyle'));
   assert.deepEqual(ops.slice(-4), [['set', 'fillStyle', '#7db8e8'], ['fillRect', 95, 47, 10, 8],
     ['set', 'fillStyle', '#ffd75e'], ['fillRect', 97, 49, 6, 6]]);
 });

@@ -1,6 +1,6 @@
 'use strict';
-// Presenting frames: cv takes a frame only when its drawing differs from the
-// one it shows, and then the boxes that changed, copied from the frame canvas.
+// What a frame changed: cv is drawn on only when a frame's drawing differs
+// from the one it shows, and then only inside the boxes that changed.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage } = require('../lib/loader');
@@ -35,13 +35,17 @@ function scenePage(dpr = 1) {
     };`);
   const ops = page.canvas('c').getContext('2d').ops;
   let t = 0;
-  // Runs one frame; answers whether cv's pixels were touched, and what cv
-  // cleared and copied.
+  // Runs one frame; answers whether cv's pixels were touched, what cv
+  // cleared and the calls that drew on it.
   page.step = () => {
     ops.length = 0;
     page.setNow((t += 16));
     page.frame();
-    return { shown: ops.some((o) => PIXEL_CALLS.has(o[0])), copied: ops.filter((o) => o[0] === 'clearRect' || o[0] === 'drawImage') };
+    return {
+      shown: ops.some((o) => PIXEL_CALLS.has(o[0])),
+      cleared: ops.filter((o) => o[0] === 'clearRect').map((o) => o.slice(1)),
+      drew: ops.filter((o) => PIXEL_CALLS.has(o[0]) && o[0] !== 'clearRect'),
+    };
   };
   // Runs frames until one leaves cv alone.
   page.settle = () => {
@@ -82,31 +86,29 @@ test('an unchanged frame leaves cv alone; any change to what is drawn reaches it
   for (let i = 0; i < 3; i++) assert.equal(page.step().shown, true, `image data, frame ${i}`);
 });
 
-test('cv takes the boxes it showed drawing in, the ones drawn now and the panels, copied from the frame canvas', () => {
+test('cv is cleared and drawn again only inside the boxes that changed, where the square was and is', () => {
   const page = scenePage(2);
-  page.run("drawEffects = () => { ctx.fillStyle = '#fff'; ctx.fillRect(scn.x, 20, 10, 10) }");
+  // A square that moves in the effects, one that stays in the HUD.
+  page.run(`drawEffects = () => { ctx.fillStyle = '#fff'; ctx.fillRect(scn.x, 20, 10, 10) };
+    drawHud = () => { ctx.fillStyle = '#0f0'; ctx.fillRect(500, 300, 10, 10) }`);
   page.settle();
   page.run('scn.x = 200');
-  const frameCv = page.run('frameCv');
-  // Device pixels at ratio 2, each box with its 2 px margin.
-  const old = [18, 38, 24, 24];
-  const now = [398, 38, 24, 24];
-  assert.deepEqual(page.step().copied, [['clearRect', ...old], ['drawImage', frameCv, ...old, ...old],
-    ['clearRect', ...now], ['drawImage', frameCv, ...now, ...now]]);
-  // The next frame most likely changes too: it is drawn straight on cv.
-  page.run('scn.x = 300');
-  assert.deepEqual(page.step().copied, [['clearRect', ...now]]);
-  assert.equal(page.run('drawCtx === cvCtx'), true);
+  // Device pixels at ratio 2, each box with its 2 px margin; the square that
+  // stayed is not drawn again.
+  const step = page.step();
+  assert.deepEqual(step.cleared.sort((a, b) => a[0] - b[0]), [[18, 38, 24, 24], [398, 38, 24, 24]]);
+  assert.deepEqual(step.drew, [['fillRect', 200, 20, 10, 10]]);
   page.settle();
 });
 
-test('a changed frame tells where: the boxes of the chunks that changed, came or went', () => {
+test('a changed frame tells where: the boxes of the layers that changed, came or went', () => {
   const page = scenePage();
   // Two layers: a square that moves in the effects, one that stays in the HUD.
   page.run(`drawEffects = () => { ctx.fillStyle = '#fff'; ctx.fillRect(scn.x, 20, 10, 10) };
     drawHud = () => { ctx.fillStyle = '#0f0'; ctx.fillRect(500, 300, 10, 10); if (scn.extra) ctx.fillRect(700, 500, 4, 4) };
     var told = [];
-    islandsAfterFrame = (drawn, changed) => { told.push(changed); };`);
+    const realChanges = frameChanges;
+    frameChanges = () => { const c = realChanges(); if (c) told.push(c.changed); return c; };`);
   page.settle();
   page.run('told.length = 0; scn.x = 40');
   page.step();

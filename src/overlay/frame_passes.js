@@ -1,0 +1,71 @@
+'use strict';
+// The game's passes of a frame body, in order: the update passes, then the
+// drawing from back to front, each drawing pass a layer of the recording of
+// its own (draw_record.js), so one that draws as it did is not shown again
+// when another changes. Companions and particles are advanced as they are
+// drawn.
+
+// The pet (springs, support, window riding, life layer, behaviour), the
+// daily egg, hints, accessory routines, bowl steam, trait particles and
+// quirks, idle fidgets, pomodoro, the pet's motion, thrown treats and the
+// ball, treat seeking, signature acts, the pet's pose.
+function updatePasses(now, dt) {
+  petUpdate(now, dt);
+  eggStep(now, dt);
+  hintStep(now, dt);
+  accActStep(now, dt);
+  bowlSteam(now, dt);
+  petTraitFx(now, dt);
+  petQuirkStep(now, dt);
+  fidgetStep(now, dt);
+  pomoStep(now, dt);
+  petMotion(now, dt);
+  toyStep(now, dt);
+  treatSeek(now, dt);
+  sigStep(now, dt);
+  petTransform(now, dt, stretch);
+}
+
+function drawPasses(now, dt) {
+  // The transform is reset first, so a stray translation never accumulates.
+  ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+  ctx.globalAlpha = 1;
+  // The pet's shadow, halo and snack are drawn before the crumbs; the shadow
+  // stays on the support while the pet flies or hangs.
+  drawPetShadow(now, sup.y);
+  drawSnack(now);
+  drawCrumbs(dt);
+  // Furniture and egg, then each companion updated and drawn, behind the pet.
+  recordLayer('props');
+  drawProps(now, dt);
+  drawEgg(now);
+  recordLayer('moras');
+  moraPass(now, dt);
+  recordLayer('pet');
+  drawSilkLine(now);
+  drawPet(now, angle);
+  recordLayer('effects');
+  drawCardMarker(now);
+  drawPomoRing(now);
+  drawEffects(now, dt);
+  drawBlanket(now);
+  // Treats and the ball, under the buff icons.
+  drawToys(now);
+  drawBuffIcons(now);
+  // The HUD (unless a photo is being taken), then the panels.
+  recordLayer('hud');
+  if (!photoHide) drawHud(now);
+  else notePhotoFrame();
+  drawPanels(now);
+}
+
+// Where the things that move by themselves are, for the islands' pace: the
+// pet, each companion, the ball, as x, y of each; null while something is
+// held (a carried thing follows the pointer, however fast).
+function moverPoints() {
+  if (anyHold()) return null;
+  const pts = [petX, petY];
+  for (const m of moras) pts.push(m.x, m.y);
+  if (ball) pts.push(ball.x, ball.y);
+  return pts;
+}

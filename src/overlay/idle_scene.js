@@ -1,0 +1,73 @@
+'use strict';
+// How still the scene is, which sets how frames come (frame_loop.js): deep
+// idle (the pet parked, nothing out, moving or open: one body per four
+// display frames) and the quiet scene (parked, with nothing but the menu
+// circle and its badge, and the daily egg, to draw: a body whose picture is
+// the one already drawn draws nothing). Both are built from one list of what
+// keeps the scene from resting. Also what ends deep idle from outside a
+// frame, wired to wake the loop.
+
+// Parked, and nothing out, moving or open that the deep-idle and the quiet
+// tests both rule out.
+function restingScene() {
+  return petHome && moras.length === 0 && !ball && !snack && !treat && !treatFly && sigT0 === 0 &&
+    hearts.length === 0 && fx.length === 0 && bangs.length === 0 && zzzs.length === 0 && crumbs.length === 0 &&
+    ripples.length === 0 && gravRings.length === 0 &&
+    !settingsOpen && !ranchOpen && !albumOpen && !cardTarget && !nurseryOpen && !awayReport && !treatAim;
+}
+
+// Nothing out, moving or open, and no egg: the body then runs one frame in four.
+const deepIdle = () => restingScene() && !egg;
+
+// Whether only the menu circle with its badge, and the egg, may be drawn.
+function quietScene(now) {
+  if (!restingScene() || photoHide || infoPick !== null) return false;
+  if (fabOpen || fabDrag || now < blanketUntil || (hintText && now < hintUntil)) return false;
+  if (!seen && Date.now() - bootT < FIRST_RUN_MS) return false;
+  for (const [, prop] of propsInOrder()) if (prop) return false;
+  return true;
+}
+
+// The picture of the quiet scene, as a key, or null when something else may
+// be drawn. Drawing on a canvas, even one that shows the same picture again,
+// has the engine schedule a rendering update, and those keep its display
+// refresh and the host's IPC busy: a body whose quiet picture is the one
+// already drawn draws nothing.
+function quietPictureKey(now) {
+  if (!quietScene(now)) return null;
+  const hud = fabBadgeKey(now);
+  return egg ? hud + '|' + eggPictureKey(now) : hud;
+}
+
+// How the next frame comes (frame_loop.js): 'idle' in deep idle, 'timer'
+// while the pet is parked with only the daily egg out (a body every display
+// frame, from a timer), 'raf' otherwise.
+function framePacing() {
+  if (deepIdle()) return 'idle';
+  return egg && quietScene(performance.now()) ? 'timer' : 'raf';
+}
+
+// A pointer this close to a rectangle the window takes clicks in may change
+// what the HUD shows; farther off, deep idle reads it at its own pace.
+const CURSOR_WAKE_PX = 32;
+const cursorWakes = () => nearClickable(curX, curY, CURSOR_WAKE_PX);
+
+// What can end deep idle from outside a frame wakes the loop without each
+// caller remembering to: a push into an effect list or the companions,
+// input on the page and a resize; a panel shown, hidden or moved wakes it
+// itself (panelsChanged). Host events wake it through their listeners
+// (listenQuiet).
+function installFrameWakes() {
+  for (const list of [crumbs, zzzs, bangs, hearts, fx, ripples, gravRings, moras]) {
+    Object.defineProperty(list, 'push', {
+      configurable: true, writable: true,
+      value(...items) {
+        wakeFrames();
+        return Array.prototype.push.apply(this, items);
+      },
+    });
+  }
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'wheel', 'keydown', 'keyup', 'resize']) {
+    window.addEventListener(type, wakeFrames, { capture: true, passive: true });
+  }
+}
