@@ -46,8 +46,9 @@ function spName(sp) {
   return hasOwn(customNames, rec.id) ? customNames[rec.id] : rec.name;
 }
 
-// Sets the canvas height and keeps the page inside the list.
-function fitRanch() {
+// Sets the canvas height and keeps the page inside the list (the paged
+// list, when the caller has it at hand).
+function fitRanch(list = pageList()) {
   if (rc.height !== RANCH_H) {
     rc.height = RANCH_H;
     rctx.imageSmoothingEnabled = false;
@@ -56,7 +57,7 @@ function fitRanch() {
     rc.width = RW;
     rctx.imageSmoothingEnabled = false;
   }
-  ranchPage = clampTo(ranchPage, 0, pageCount() - 1);
+  ranchPage = clampTo(ranchPage, 0, Math.max(1, Math.ceil(list.length / PAGE_N)) - 1);
 }
 
 // Opens the window (force true), closes it (false) or toggles it. Closing

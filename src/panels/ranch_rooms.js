@@ -15,72 +15,100 @@ function roomFace(i, t) {
   return 'idle';
 }
 
-// The name on the floor strip: the rename buffer with a blinking cursor, the
-// display name, or ??? for a species not owned.
-function roomName(c, i, sp, have, x, y, t) {
-  const cx = x + 50;
-  if (nameEdit && nameEdit.i === i) {
-    const text = nameEdit.buf + (Math.floor(t * 3) % 2 === 0 ? '_' : ' ');
-    textCentred(c, text, cx, y + 80, 1, '#ffd0d8', TEXT_SHADOW);
-    return;
-  }
-  const name = have ? spName(sp) : '???';
-  const end = textCentred(c, name, cx, y + 80, 1, have ? '#fff2dc' : '#e0cba4', TEXT_SHADOW);
-  if (have && shinyOwned[sp.id] === true) drawText(c, '*', end + 2, y + 80, 1, '#eec23f', TEXT_SHADOW);
+// What a room shows, as plain values: its picture is made again only when
+// one of them changed (the face changes with time, the rename's cursor
+// blinks).
+function roomModel(i, x, y, t, have, anyAcc) {
+  const sp = SPECIES[i];
+  const isActive = i === active;
+  const editing = !!(nameEdit && nameEdit.i === i);
+  return {
+    i, x, y, have, picked: breedSel.includes(i), isActive,
+    face: have ? roomFace(i, t) : '',
+    shiny: have && shinyOwned[sp.id] === true,
+    gear: have && hasOwn(accEquip, sp.id) ? accEquip[sp.id] : null,
+    anyAcc: have && anyAcc,
+    out: have && moraOf(i) !== null,
+    parked: isActive && petHome,
+    pill: !have ? null : isBaby(sp) ? 'BABY' : sp.ps ? sp.ps.toUpperCase() : null,
+    soon: !have && !!sp.season && !seasonOpen(sp),
+    editing,
+    // The rename buffer with a blinking cursor, the display name, or ???.
+    name: editing ? nameEdit.buf + (Math.floor(t * 3) % 2 === 0 ? '_' : ' ') : have ? spName(sp) : '???',
+  };
 }
 
-function drawRoom(c, i, x, y, t, have, anyAcc) {
+// The name on the floor strip: the rename in its pink, an owned species'
+// name light (a star after it for a shiny one), ??? for one not owned.
+function roomName(c, m) {
+  const cx = m.x + 50;
+  const y = m.y + 80;
+  if (m.editing) {
+    textCentred(c, m.name, cx, y, 1, '#ffd0d8', TEXT_SHADOW);
+    return;
+  }
+  const end = textCentred(c, m.name, cx, y, 1, m.have ? '#fff2dc' : '#e0cba4', TEXT_SHADOW);
+  if (m.shiny) drawText(c, '*', end + 2, y, 1, '#eec23f', TEXT_SHADOW);
+}
+
+function paintRoom(c, m) {
+  const { i, x, y } = m;
   const sp = SPECIES[i];
-  const picked = breedSel.includes(i);
-  const isActive = i === active;
-  const border = picked ? '#e05a6e' : isActive ? '#2f9e63' : RARITY_COLOR[sp.r] || RARITY_COLOR[0];
-  roomBox(c, sp, x, y, border, picked || isActive || sp.r >= 2 ? 3 : 2);
-  if (have) {
-    c.drawImage(sprite(roomFace(i, t), i, false), x + 25, y + 38, 50, 36);
-    const gear = hasOwn(accEquip, sp.id) ? accEquip[sp.id] : null;
-    if (gear) drawAcc(c, gear, x + 50, y + 39, 1.4);
+  const border = m.picked ? '#e05a6e' : m.isActive ? '#2f9e63' : RARITY_COLOR[sp.r] || RARITY_COLOR[0];
+  roomBox(c, sp, x, y, border, m.picked || m.isActive || sp.r >= 2 ? 3 : 2);
+  if (m.have) {
+    c.drawImage(sprite(m.face, i, false), x + 25, y + 38, 50, 36);
+    if (m.gear) drawAcc(c, m.gear, x + 50, y + 39, 1.4);
     rarityPips(c, sp.r, x + 6, y + 6);
-    if (anyAcc) {
+    if (m.anyAcc) {
       fillBox(c, x + 82, y + 78, 16, 12, '#e8d9b8', '#8a6b4a', 1);
-      if (gear) drawAccCentred(c, gear, x + 90, y + 84, 0.7);
+      if (m.gear) drawAccCentred(c, m.gear, x + 90, y + 84, 0.7);
       else drawText(c, '-', x + 88, y + 81, 1, '#8a6b4a');
     }
-    const out = moraOf(i) !== null;
-    const parked = isActive && petHome;
-    fillBox(c, x + 4, y + 78, 16, 12, out ? '#7de8f0' : parked ? '#7dd87d' : '#e8d9b8', '#8a6b4a', 1);
-    drawText(c, out ? '-' : '+', x + 10, y + 81, 1, '#2b1030');
-    if (isBaby(sp)) pillLeftOf(c, 'BABY', x + 82, y + 4, '#5c86b0', '#ffe9c4');
-    else if (sp.ps) pillLeftOf(c, sp.ps.toUpperCase(), x + 82, y + 4, '#6b5338', '#ffe9c4');
+    fillBox(c, x + 4, y + 78, 16, 12, m.out ? '#7de8f0' : m.parked ? '#7dd87d' : '#e8d9b8', '#8a6b4a', 1);
+    drawText(c, m.out ? '-' : '+', x + 10, y + 81, 1, '#2b1030');
+    if (m.pill === 'BABY') pillLeftOf(c, 'BABY', x + 82, y + 4, '#5c86b0', '#ffe9c4');
+    else if (m.pill) pillLeftOf(c, m.pill, x + 82, y + 4, '#6b5338', '#ffe9c4');
   } else {
     c.drawImage(sprite('idle', i, true), x + 25, y + 38, 50, 36);
     drawText(c, '?', x + 47, y + 44, 2, '#8a6b4a');
-    if (sp.season && !seasonOpen(sp)) {
+    if (m.soon) {
       const w = textW('SOON', 1) + 6;
       c.fillStyle = '#8a6b4a';
       c.fillRect(x + 50 - w / 2, y + 53, w, 11);
       textCentred(c, 'SOON', x + 50, y + 55, 1, '#ffe9c4');
     }
   }
-  roomName(c, i, sp, have, x, y, t);
+  roomName(c, m);
   infoButton(c, x + 84, y + 4);
 }
 
-function drawRooms(c, t) {
+// Room pictures by place on the page; what a room draws reaches a few px
+// past its 100 x 92 (the gear slot's accessory).
+const roomPictures = [];
+const ROOM_PICTURE_PAD = 8;
+
+// The rooms of the page (`items`: species indices), each from its picture
+// and a layer of the frame's recording of its own: a slime that blinks is
+// shown again alone, not the whole window.
+function drawRooms(c, t, items) {
   const have = new Set(owned);
   const anyAcc = accOwned.length > 0;
-  pageItems().forEach((i, k) => {
+  items.forEach((i, k) => {
     const { x, y } = cellOf(k);
-    // Each room a chunk of the frame: a slime that bobs is shown again
-    // alone, not the whole window.
     recordLayer('ranch-room-' + k);
-    drawRoom(c, i, x, y, t, have.has(SPECIES[i].id), anyAcc);
+    const m = roomModel(i, x, y, t, have.has(SPECIES[i].id), anyAcc);
+    if (!roomPictures[k]) roomPictures[k] = picture();
+    const pad = ROOM_PICTURE_PAD;
+    drawPicture(c, roomPictures[k], Object.values(m).join('|'), [x - pad, y - pad, x + ROOM_W + pad, y + ROOM_H + pad],
+      (p) => paintRoom(p, m));
   });
 }
 
 const accPrice = (a) => (typeof a.cost === 'number' ? a.cost : ACC_COST);
 
-function drawShopCells(c, t) {
-  pageItems().forEach((ai, k) => {
+function drawShopCells(c, t, items) {
+  items.forEach((ai, k) => {
     const a = ACCS[ai];
     const { x, y } = cellOf(k);
     const have = accOwned.includes(a.id);

@@ -17,7 +17,8 @@ function picture() {
 // drawing straight into the world would give; under a transform that turns
 // or skews, `paint` draws straight into the view instead.
 function drawPicture(view, pic, key, box, paint) {
-  const m = view.getTransform();
+  // Every view draws through ctx: its transform takes the box to device px.
+  const m = ctx.getTransform();
   if (m.b !== 0 || m.c !== 0 || !(m.a > 0) || !(m.d > 0)) {
     paint(view);
     return;

@@ -19,10 +19,13 @@ function panelPage({ n = 1, ids = null, glim = 1000, ...opts } = {}) {
 
 // Runs code with drawText recorded; returns the texts drawn on the canvas
 // `on` (rc, nc, kc, or "c" for the world; every canvas when null), each
-// { text, x, y, colour }.
+// { text, x, y, colour }. Cached pictures are drawn straight into the panel
+// meanwhile, so every text shows, whether its picture was made anew or not.
 function drawnTexts(page, code, on = null) {
   // The font draws a shadow through drawText itself: only the outer call counts.
   page.run(`drawnLog = []; drawnDepth = 0;
+    globalThis.realDrawPicture = globalThis.realDrawPicture || drawPicture;
+    drawPicture = (view, pic, key, box, paint) => paint(view);
     globalThis.realDrawText = globalThis.realDrawText || drawText;
     drawText = (c, text, x, y, s, colour, shadow, bold) => {
       // A panel's canvas by its name; the world's (the full-window layer draws there) as "c".
@@ -39,7 +42,7 @@ function drawnTexts(page, code, on = null) {
   try {
     page.run(code);
   } finally {
-    page.run('drawText = realDrawText');
+    page.run('drawText = realDrawText; drawPicture = realDrawPicture');
   }
   return page.get('drawnLog').filter((t) => on === null || t.on === on);
 }
