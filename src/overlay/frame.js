@@ -23,12 +23,18 @@ function frame(now) {
       logCrash('FRAME ' + String((e && e.stack) || e).slice(0, 2400));
     }
   }
-  // What the body drew (an interrupted body too).
+  // What the body drew (an interrupted body too): what changed, the
+  // islands' pace and plan; unless the islands leave this frame for the
+  // next, the world canvas repainted where it changed and the put.
   const changes = frameChanges();
-  if (changes && islandsOn) {
-    const put = islandsAfterFrame(changes.drawn, changes.changed, moverPoints(), performance.now());
-    if (put === null) requestFrame();
-    else putIslands(islandSlots, put);
+  if (changes) {
+    const put = islandsOn ? islandsAfterFrame(changes.drawn, changes.changed, moverPoints(), performance.now()) : [];
+    if (put === null) {
+      requestFrame();
+    } else {
+      repaintWorld(changes.changed);
+      if (islandsOn) putIslands(islandSlots, put);
+    }
   }
   heartbeat(now);
   frameEnds();

@@ -1,7 +1,7 @@
 'use strict';
 // What a frame changed, and the world canvas brought up to date. A frame is
 // recorded (draw_record.js), not drawn; its layers are compared with those
-// of the frame cv shows. A layer that draws as it did, from the same state,
+// of the frame cv shows (frameChanges). A layer that draws as it did, from the same state,
 // puts the same pixels where it did; one that changed, came or went tells
 // where the picture may differ: its boxes now and then. Only there is the
 // frame replayed on cv (every layer, in order, inside those boxes), so cv
@@ -54,18 +54,30 @@ function onCanvas(boxes) {
   return out;
 }
 
-// Ends the frame's recording and brings cv up to date. Answers { drawn
-// (device-px boxes where cv holds drawing), changed (where its pixels
-// changed, or null: nowhere) }, or null when no frame was recorded.
+// Ends the frame's recording and compares it with the frame cv shows.
+// Answers { drawn (device-px boxes where the frame draws), changed (where
+// its picture differs from what cv shows, or null: nowhere) }, or null when
+// no frame was recorded. cv is left as it is until repaintWorld.
 function frameChanges() {
   const layers = recordEnd();
   if (!layers) return null;
   const drawn = [];
   for (const c of layers) for (const b of c.boxes) mergeBox(drawn, b);
   const changed = changedBoxes(layers);
-  for (const box of onCanvas(changed)) replayDrawList(cvCtx, box);
-  shownLayers = layers;
+  frameLayers = layers;
+  return { drawn, changed: changed.length ? changed : null };
+}
+
+// The layers of the frame frameChanges compared last.
+let frameLayers = null;
+
+// Brings cv up to the frame frameChanges compared last: replayed inside
+// `changed` (its answer), and from then on the frame cv shows. A frame left
+// out (the islands hold it for the next) is never repainted: the next one
+// is compared with what cv shows, so its changes cover both.
+function repaintWorld(changed) {
+  if (changed) for (const box of onCanvas(changed)) replayDrawList(cvCtx, box);
+  shownLayers = frameLayers;
   shownList = drawList.slice();
   shownStale = false;
-  return { drawn, changed: changed.length ? changed : null };
 }

@@ -60,10 +60,11 @@ function drawPasses(now, dt) {
 }
 
 // Where the things that move by themselves are, for the islands' pace: the
-// pet, each companion, the ball, as x, y of each; null while something is
-// held (a carried thing follows the pointer, however fast).
+// pet, each companion, the ball, as x, y of each; null when every frame
+// must be shown: while something is held (a carried thing follows the
+// pointer, however fast) or a photo is taken (it reads the world canvas).
 function moverPoints() {
-  if (anyHold()) return null;
+  if (anyHold() || photoHide) return null;
   const pts = [petX, petY];
   for (const m of moras) pts.push(m.x, m.y);
   if (ball) pts.push(ball.x, ball.y);

@@ -21,7 +21,6 @@ const ISLAND_SHRINK_MS = 1500;  // islands far larger than needed shrink after t
 const ISLAND_WASTE = 3;         // "far larger": this many times the area a fresh plan needs
 
 let motionLast = [];
-let islandsHeld = null;   // the changed boxes of a frame left out, or null
 let islandsShownAt = -Infinity;
 let islandSlack = ISLAND_SLACK;
 let islandPlannedAt = -Infinity;
@@ -36,22 +35,15 @@ function motionIsSlow(pts) {
   return true;
 }
 
-// The device-px boxes to put now (an unchanged frame puts nothing, unless a
-// frame left out waits), or null: this frame is left for the next.
-// `changed` is the frame's changed boxes (null: none), `covered` whether the
-// shown islands hold everything drawn, `movers` as for motionIsSlow.
+// The device-px boxes to put now (an unchanged frame puts nothing), or
+// null: this frame is left for the next, which is compared with what the
+// world canvas shows and so carries this one's changes too. `changed` is
+// the frame's changed boxes (null: none), `covered` whether the shown
+// islands hold everything drawn, `movers` as for motionIsSlow.
 function paceIslands(changed, covered, movers, now) {
   const slow = motionIsSlow(movers);
-  if (changed === null) {
-    if (!islandsHeld) return [];
-    changed = islandsHeld;
-  } else if (islandsHeld) {
-    changed = islandsHeld.concat(changed);
-  } else if (slow && now - islandsShownAt < 1.5 * frameMs && covered) {
-    islandsHeld = changed.map((b) => b.slice());
-    return null;
-  }
-  islandsHeld = null;
+  if (changed === null) return [];
+  if (slow && covered && now - islandsShownAt < 1.5 * frameMs) return null;
   islandsShownAt = now;
   return changed;
 }
@@ -79,7 +71,6 @@ function replanIslands(needs, covered, current, cap, now) {
 
 // After the canvases were sized: the next frame plans anew.
 function paceReset() {
-  islandsHeld = null;
   islandPlannedAt = -Infinity;
   islandSlack = ISLAND_SLACK;
 }

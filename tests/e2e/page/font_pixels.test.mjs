@@ -67,7 +67,7 @@ function compareAll() {
     draw(other);
     recordStart();
     draw(ctx);
-    frameChanges();
+    repaintWorld(frameChanges().changed);
     const onCtx = cvCtx.getImageData(0, 0, W * dpr, H * dpr).data;
     const onPlain = pixels(other);
     for (const [where, got] of [['main', onCtx], ['plain', onPlain]]) {

@@ -58,7 +58,7 @@ function installStage() {
   const step = (ms = 16) => {
     clock += ms;
     frameBody(clock);
-    frameChanges();
+    repaintWorld(frameChanges().changed);
   };
   window.__cell = (sheet, k, plan) => {
     seed(1234 + k);
