@@ -22,9 +22,30 @@ function drawAlbumPhoto(c, entry, bx, by, bw, bh) {
 // The window dimmed behind the album.
 const ALBUM_DIM = 'rgba(24,18,14,0.6)';
 
-// The album on canvas c of W x H (the dimmed window under it is drawn first,
-// by the full-window layer).
+// What the album shows, as plain values (the photo by its name and whether
+// it has loaded), for its picture.
+function albumModel() {
+  const name = albumShownName();
+  const entry = name !== null ? albumImgs[name] : undefined;
+  const loaded = !!(entry && typeof entry === 'object' && entry.complete && entry.naturalWidth > 0 && entry.naturalHeight > 0);
+  return {
+    rect: albumRect().join(','), name, photo: entry === 'failed' ? 'failed' : loaded ? 'loaded' : 'loading',
+    n: albumList.length, idx: albumIdx, deleting: albumDeleteName !== null, armed: albumArmed(),
+  };
+}
+
+const albumPicture = picture();
+
+// The album on canvas c (the dimmed window under it is drawn first, by the
+// full-window layer), from its picture.
 function drawAlbum(c) {
+  const [bx, by, bw, bh] = albumRect();
+  const m = albumModel();
+  drawPicture(c, albumPicture, Object.values(m).join('|'), [bx - 8, by - 30, bx + bw + 8, by + bh + 46],
+    (p) => paintAlbum(p, m.name));
+}
+
+function paintAlbum(c, name) {
   const [bx, by, bw, bh] = albumRect();
   const cx = bx + bw / 2;
   c.fillStyle = '#f7ecd7';
@@ -36,7 +57,6 @@ function drawAlbum(c) {
   drawText(c, 'X', bx + bw - 8, by - 21, 1, '#e05a6e', null, true);
   c.fillStyle = '#241b2e';
   c.fillRect(bx, by, bw, bh);
-  const name = albumShownName();
   if (name !== null) drawAlbumPhoto(c, albumImgs[name], bx, by, bw, bh);
 
   const n = albumList.length;

@@ -38,7 +38,8 @@ function ownedRows(sp) {
   return rows;
 }
 
-function drawShowcase(c, sp, i, have, left, top, t) {
+// The showcase room: its wall, floor, pips and rarity, all but the slime.
+function drawShowcase(c, sp, left, top) {
   const rx = left + 18;
   const ry = top + 44;
   const bottom = ry + 88;
@@ -48,13 +49,49 @@ function drawShowcase(c, sp, i, have, left, top, t) {
   c.fillRect(rx + 2, bottom - 18, 104, 16);
   c.fillStyle = '#8a6b4a';
   c.fillRect(rx + 2, bottom - 20, 104, 2);
-  c.drawImage(sprite('idle', i, !have), rx + 18, bottom - 64 + 2 * Math.sin(t * 2.2), 72, 50);
-  if (isBaby(sp)) drawPaci(c, rx + 54, bottom - 28, 1.2);
   rarityPips(c, sp.r, rx + 6, ry + 6);
   textCentred(c, RARITY_NAME[sp.r] || RARITY_NAME[0], rx + 54, bottom + 9, 1, RARITY_COLOR[sp.r] || RARITY_COLOR[0]);
 }
 
-// The card for species infoPick on canvas c of W x H, t in seconds.
+// The slime bobbing in the showcase (a baby with its pacifier): nothing
+// else of the card lies under or over it but the room's wall.
+function drawShowcaseSlime(c, sp, i, have, left, top, t) {
+  const rx = left + 18;
+  const bottom = top + 44 + 88;
+  c.drawImage(sprite('idle', i, !have), rx + 18, bottom - 64 + 2 * Math.sin(t * 2.2), 72, 50);
+  if (isBaby(sp)) drawPaci(c, rx + 54, bottom - 28, 1.2);
+}
+
+function paintInfo(c, sp, m) {
+  const { left, top } = m;
+  const colour = RARITY_COLOR[sp.r] || RARITY_COLOR[0];
+  fillBox(c, left, top, INFO_W, INFO_H, '#f7ecd7', '#5c4632', 3);
+  outline(c, left + 4, top + 4, INFO_W - 8, INFO_H - 8, colour, 2);
+  const end = textCentred(c, m.name, left + INFO_W / 2, top + 14, 2, '#5c4632');
+  if (m.shiny) drawText(c, '*', end + 3, top + 14, 2, '#eec23f', TEXT_SHADOW);
+  drawShowcase(c, sp, left, top);
+  const x = left + 142;
+  let y = top + 48;
+  for (const [label, value, ink] of m.rows) {
+    drawText(c, label, x, y, 1, '#a8845c');
+    drawText(c, value, x, y + 9, 1, ink || '#3a2a18');
+    y += 24;
+  }
+  if (!m.have) {
+    drawText(c, 'NOT COLLECTED YET', x, y + 4, 1, '#a8845c');
+    drawText(c, m.back ? 'COMES BACK IN SEASON' : 'PULL OR BREED TO REVEAL', x, y + 16, 1, '#c4a05c');
+  }
+  const bottom = top + INFO_H;
+  m.lore.split('|').forEach((line, k) => {
+    if (line) textCentred(c, '"' + line + '"', left + INFO_W / 2, bottom - 46 + 11 * k, 1, '#8a6b4a');
+  });
+  textCentred(c, 'CLICK TO CLOSE', left + INFO_W / 2, bottom - 16, 1, '#a8845c');
+}
+
+const infoPicture = picture();
+
+// The card for species infoPick on canvas c of W x H, t in seconds: all but
+// the slime from its picture, the slime over it in a layer of its own.
 function drawInfo(c, W, H, t) {
   const i = infoPick;
   const sp = SPECIES[i];
@@ -62,33 +99,18 @@ function drawInfo(c, W, H, t) {
   const have = owned.includes(sp.id);
   const left = Math.round((W - INFO_W) / 2);
   const top = Math.round((H - INFO_H) / 2);
-  const colour = RARITY_COLOR[sp.r] || RARITY_COLOR[0];
-  fillBox(c, left, top, INFO_W, INFO_H, '#f7ecd7', '#5c4632', 3);
-  outline(c, left + 4, top + 4, INFO_W - 8, INFO_H - 8, colour, 2);
-  const name = have ? spName(sp) : '???';
-  const end = textCentred(c, name, left + INFO_W / 2, top + 14, 2, '#5c4632');
-  if (have && shinyOwned[sp.id] === true) drawText(c, '*', end + 3, top + 14, 2, '#eec23f', TEXT_SHADOW);
-  drawShowcase(c, sp, i, have, left, top, t);
-  const x = left + 142;
-  let y = top + 48;
-  const rows = have ? ownedRows(sp) : [['RARITY', RARITY_NAME[sp.r] || RARITY_NAME[0], colour], ['SEASON', seasonText(sp), null]];
-  for (const [label, value, ink] of rows) {
-    drawText(c, label, x, y, 1, '#a8845c');
-    drawText(c, value, x, y + 9, 1, ink || '#3a2a18');
-    y += 24;
-  }
-  if (!have) {
-    drawText(c, 'NOT COLLECTED YET', x, y + 4, 1, '#a8845c');
-    const back = sp.season && !seasonOpen(sp);
-    drawText(c, back ? 'COMES BACK IN SEASON' : 'PULL OR BREED TO REVEAL', x, y + 16, 1, '#c4a05c');
-  }
-  const bottom = top + INFO_H;
   const key = sp.id.startsWith('hyb') ? 'hyb' : sp.id;
-  const lore = have ? (hasOwn(FLAVOR, key) ? FLAVOR[key] : '') : '?????|?????';
-  lore.split('|').forEach((line, k) => {
-    if (line) textCentred(c, '"' + line + '"', left + INFO_W / 2, bottom - 46 + 11 * k, 1, '#8a6b4a');
-  });
-  textCentred(c, 'CLICK TO CLOSE', left + INFO_W / 2, bottom - 16, 1, '#a8845c');
+  const m = {
+    i, have, left, top, name: have ? spName(sp) : '???', shiny: have && shinyOwned[sp.id] === true,
+    rows: have ? ownedRows(sp) : [['RARITY', RARITY_NAME[sp.r] || RARITY_NAME[0], RARITY_COLOR[sp.r] || RARITY_COLOR[0]],
+      ['SEASON', seasonText(sp), null]],
+    back: !have && !!sp.season && !seasonOpen(sp),
+    lore: have ? (hasOwn(FLAVOR, key) ? FLAVOR[key] : '') : '?????|?????',
+  };
+  const id = [i, have, left, top, m.name, m.shiny, JSON.stringify(m.rows), m.back, m.lore].join('|');
+  drawPicture(c, infoPicture, id, [left, top, left + INFO_W, top + INFO_H], (p) => paintInfo(p, sp, m));
+  recordLayer('info-slime');
+  drawShowcaseSlime(c, sp, i, have, left, top, t);
 }
 
 // A press on the full-window layer: it closes the bestiary card, or goes to

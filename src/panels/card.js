@@ -58,8 +58,7 @@ function cardRows(c, sp) {
   return y;
 }
 
-function cardBond(c, sp, y) {
-  const lvl = bondLvl(sp.id);
+function cardBond(c, lvl, y) {
   drawText(c, 'BOND', 16, y, 1, '#8a6b4a');
   for (let k = 0; k < 5; k++) drawSpr(c, 'heart', 76 + 14 * k + 3.5, y + 3, 1, k < lvl ? '#d84a5e' : '#d8c4a0');
   drawText(c, BOND_NAMES[Math.min(lvl, BOND_NAMES.length - 1)], 158, y, 1, '#5c4632');
@@ -79,18 +78,57 @@ function cardLevel(c, y) {
 const gearRowY = () => (cardTarget === 'pet' ? 216 : 194);
 const gearCellRect = () => [56, gearRowY() - 6, 26, 20];
 
-function cardGear(c, sp) {
+function cardGear(c, gear) {
   const y = gearRowY();
   const [gx, gy, gw, gh] = gearCellRect();
-  cardGearCell = [gx, gy, gw, gh];
   drawText(c, 'GEAR', 16, y, 1, '#8a6b4a');
   fillBox(c, gx, gy, gw, gh, '#ffe9b0', '#8a6b4a', 1);
-  const gear = hasOwn(accEquip, sp.id) ? accEquip[sp.id] : null;
   if (gear) drawAccCentred(c, gear, gx + gw / 2, gy + gh / 2, 1);
   else textCentred(c, '+', gx + gw / 2, gy + 7, 1, '#8a6b4a');
   drawText(c, 'CHANGE', gx + gw + 6, y, 1, '#a89478');
 }
 
+// What the card shows but its slime, as plain values: its picture is made
+// again only when one of them changed (the mood and the status change with
+// what the slime does).
+function cardModel(i, sp, H, now) {
+  return {
+    pet: cardTarget === 'pet', i, H, name: (spName(sp) + (shinyOwned[sp.id] === true ? ' *' : '')).slice(0, 16),
+    mood: cardMood(cardTarget, now), status: cardStatus(cardTarget, now).slice(0, 18), bond: bondLvl(sp.id),
+    level: cardTarget === 'pet' ? level + '|' + xp : '', gear: hasOwn(accEquip, sp.id) ? accEquip[sp.id] : null,
+  };
+}
+
+function paintCard(c, sp, m) {
+  const H = m.H;
+  c.fillStyle = '#f7ecd7';
+  c.fillRect(0, 0, KW, H);
+  c.fillStyle = '#5c4632';
+  c.fillRect(0, 0, KW, CARD_TITLE_H);
+  drawText(c, m.name, 10, 11, 2, '#fff6e8', '#2b1a0e');
+  fillBox(c, KC_CLOSE[0], KC_CLOSE[1], KC_CLOSE[2], KC_CLOSE[3], '#a83240');
+  drawText(c, 'X', KC_CLOSE[0] + 8, KC_CLOSE[1] + 7, 1, '#fff6e8');
+  fillBox(c, 10, 38, 96, 74, '#e8d8bc', '#b89a72');
+  drawText(c, 'MOOD', 116, 44, 1, '#8a6b4a', TEXT_SHADOW_SOFT);
+  drawText(c, m.mood, 116, 56, 1, m.mood === 'CONTENT' ? '#5c4632' : '#c05a2a', TEXT_SHADOW_SOFT);
+  drawText(c, 'STATUS', 116, 74, 1, '#8a6b4a', TEXT_SHADOW_SOFT);
+  drawText(c, m.status, 116, 86, 1, '#5c4632', TEXT_SHADOW_SOFT);
+  drawText(c, RARITY_NAME[sp.r] || RARITY_NAME[0], 116, 104, 1, RARITY_COLOR[sp.r] || RARITY_COLOR[0], TEXT_SHADOW_SOFT);
+  let y = cardRows(c, sp);
+  y = cardBond(c, m.bond, y);
+  if (m.pet) cardLevel(c, y);
+  cardGear(c, m.gear);
+  const [hx, hy, hw, hh] = cardHomeR();
+  fillBox(c, hx, hy, hw, hh, '#e8d8bc', '#8a6b4a');
+  drawText(c, 'SEND HOME', hx + 10, hy + 7, 1, '#5c4632');
+  if (!m.pet) drawText(c, 'DRAG ME', 16, H - 24, 1, '#a89478');
+}
+
+const cardPicture = picture();
+
+// The card: everything but the slime from its picture; the slime, which
+// bobs in its box where nothing else is drawn, over it in a layer of its
+// own; the gear picker over all.
 function drawCard(now) {
   if (cardTarget !== 'pet' && !moras.includes(cardTarget)) {
     closeCard();
@@ -109,33 +147,17 @@ function drawCard(now) {
   c.setTransform(1, 0, 0, 1, 0, 0);
   c.globalAlpha = 1;
   c.imageSmoothingEnabled = false;
-  c.fillStyle = '#f7ecd7';
-  c.fillRect(0, 0, KW, H);
-  c.fillStyle = '#5c4632';
-  c.fillRect(0, 0, KW, CARD_TITLE_H);
-  const shiny = shinyOwned[sp.id] === true;
-  drawText(c, (spName(sp) + (shiny ? ' *' : '')).slice(0, 16), 10, 11, 2, '#fff6e8', '#2b1a0e');
-  fillBox(c, KC_CLOSE[0], KC_CLOSE[1], KC_CLOSE[2], KC_CLOSE[3], '#a83240');
-  drawText(c, 'X', KC_CLOSE[0] + 8, KC_CLOSE[1] + 7, 1, '#fff6e8');
-  fillBox(c, 10, 38, 96, 74, '#e8d8bc', '#b89a72');
+  const m = cardModel(i, sp, H, now);
+  drawPicture(c, cardPicture, Object.values(m).join('|'), [0, 0, KW, H], (p) => paintCard(p, sp, m));
+  cardGearCell = gearCellRect();
+  recordLayer('card-slime');
   const img = cardTarget === 'pet' ? sprite(faceName(now), active, false) : sprite(cardTarget.pf || 'idle', i, false, true);
   c.drawImage(img, 34, 66 + 2 * Math.sin(t * 2.6), 48, 34);
-  const mood = cardMood(cardTarget, now);
-  drawText(c, 'MOOD', 116, 44, 1, '#8a6b4a', TEXT_SHADOW_SOFT);
-  drawText(c, mood, 116, 56, 1, mood === 'CONTENT' ? '#5c4632' : '#c05a2a', TEXT_SHADOW_SOFT);
-  drawText(c, 'STATUS', 116, 74, 1, '#8a6b4a', TEXT_SHADOW_SOFT);
-  drawText(c, cardStatus(cardTarget, now).slice(0, 18), 116, 86, 1, '#5c4632', TEXT_SHADOW_SOFT);
-  drawText(c, RARITY_NAME[sp.r] || RARITY_NAME[0], 116, 104, 1, RARITY_COLOR[sp.r] || RARITY_COLOR[0], TEXT_SHADOW_SOFT);
-  let y = cardRows(c, sp);
-  y = cardBond(c, sp, y);
-  if (cardTarget === 'pet') cardLevel(c, y);
-  cardGear(c, sp);
-  const [hx, hy, hw, hh] = cardHomeR();
-  fillBox(c, hx, hy, hw, hh, '#e8d8bc', '#8a6b4a');
-  drawText(c, 'SEND HOME', hx + 10, hy + 7, 1, '#5c4632');
-  if (cardTarget !== 'pet') drawText(c, 'DRAG ME', 16, H - 24, 1, '#a89478');
   cardAccCells = [];
-  if (cardAccModal) drawCardPicker(c, sp);
+  if (cardAccModal) {
+    recordLayer('card-picker');
+    drawCardPicker(c, sp);
+  }
 }
 
 // A press at (mx, my) on the card with pointer event e.

@@ -30,7 +30,9 @@ function albumPage(answers = {}, held = []) {
   page.run(`monPlats = [{ x: 0, top: 0, y: 720, w: 1280, h: 720 }]; rebuildPlatforms();
     var sounds = []; for (const k of Object.keys(sfx)) sfx[k] = () => sounds.push(k);
     var texts = []; const realText = drawText;
-    drawText = (c, t, ...a) => { texts.push(String(t)); return realText(c, t, ...a); };`);
+    drawText = (c, t, ...a) => { texts.push(String(t)); return realText(c, t, ...a); };
+    // The album is drawn straight each time, its cached picture or not.
+    drawPicture = (view, pic, key, box, paint) => paint(view);`);
   const [bx, by, bw, bh] = page.get('albumRect()');
   const at = {
     close: [bx + bw - 8, by - 20], del: [bx + bw - 30, by + bh + 30], folder: [bx + bw / 2, by + bh + 34],
