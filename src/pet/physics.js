@@ -89,8 +89,11 @@ function surfStep(now, dt) {
 }
 
 // The pet's update before the other passes of the frame (the egg, hints,
-// routines, quirks and fidgets follow, then the motion mode).
+// routines, quirks and fidgets follow, then the motion mode). The first
+// frame, before anything is on screen, makes the audio ready for the pet's
+// first sounds (warmAudio: a long stall, once).
 function petUpdate(now, dt) {
+  warmAudio();
   if (now < boxHide && box) {
     petX = box.x;
     petY = box.y;
