@@ -1,7 +1,8 @@
 // Frame times of the real page during a scripted minute of play: the real
 // game under a virtual 1920x1080 display with openbox and a compositing
 // manager (the e2e helpers' X session), a collection save (glim, several
-// species, a baby in the nursery), the pet out on the floor. Once the game
+// species, a baby in the nursery, no sound at start-up), the pet out on the
+// floor. Once the game
 // has started, a probe evaluated in the page through WebKitGTK's remote
 // inspector records when each frame() runs and how long it takes, and a 5 ms
 // interval timer records the main thread's gaps (time in which no timer and
@@ -144,7 +145,9 @@ const scriptMs = STEPS.reduce((a, [, , ms]) => a + ms, 0);
 async function play(session, exe, label) {
   const port = inspectorPort();
   const dirs = privateDirs(session, 'frames');
-  placeSave(dirs, collectionSave(new Date(), { petHome: false, lastEgg: localDay(new Date()) }));
+  // No bond of 3 with the active species: its greeting would play the
+  // first sound during start-up; the first click plays it instead.
+  placeSave(dirs, collectionSave(new Date(), { petHome: false, lastEgg: localDay(new Date()), bond: {} }));
   const game = launch(session, exe, { dirs, name: 'frames', env: inspectorEnv(port) });
   let page = null;
   try {
