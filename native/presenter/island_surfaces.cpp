@@ -125,12 +125,15 @@ void free_image(Presenter& p, Surface& s) {
 
 // A memory file of `bytes`, mapped, handed to the server with the attach
 // request (xcb closes the descriptor once it is sent): no round trip, and
-// nothing is left behind if the process ends.
+// nothing is left behind if the process ends. Its pages are made at once:
+// left to be made where each side first touches them, a grown island's
+// first put took 20 ms in the store here and 27-51 ms in the X server's
+// read (one fault a page), against about 2 ms to make them all.
 void* attach_memory_file(Presenter& p, Surface& s, std::size_t bytes) {
   const int fd = memfd_create("glimmora-island", MFD_CLOEXEC);
   if (fd < 0) return nullptr;
   void* mem = ftruncate(fd, static_cast<off_t>(bytes)) == 0
-                  ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                  ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
                   : MAP_FAILED;
   if (mem == MAP_FAILED) {
     close(fd);
