@@ -5,7 +5,9 @@
 #include <glib-unix.h>
 #include <glib.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 #include <xcb/shape.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -25,6 +27,7 @@ struct Surface {
   xcb_shm_seg_t segment = 0;  // the image: place.w x place.h pixels, rows of place.w
   std::uint32_t* pixels = nullptr;
   std::size_t capacity = 0;   // pixels the segment holds
+  bool from_fd = false;       // mapped from a memory file (else a System V segment)
   int reading = 0;            // puts of the image the server has not finished
 };
 
@@ -37,6 +40,7 @@ struct Presenter {
   std::array<Surface, kSlots> slots;
   std::array<IslandPlace, kSlots> places;
   std::uint8_t completion_event = 0;  // the shared-memory extension's "put done"
+  bool attach_fd = false;             // the server takes images as file descriptors (MIT-SHM 1.2)
   int errors_told = 0;
 };
 
@@ -104,13 +108,57 @@ gboolean on_readable(gint, GIOCondition, gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
+// Gives the image back with no round trip: the server keeps its own
+// mapping until it has handled the detach, after any put still reading it.
 void free_image(Presenter& p, Surface& s) {
   if (s.pixels == nullptr) return;
   xcb_shm_detach(p.conn, s.segment);
-  sync(p);  // the server has let go of it
-  shmdt(s.pixels);
+  if (s.from_fd) {
+    munmap(s.pixels, s.capacity * 4);
+  } else {
+    shmdt(s.pixels);
+  }
   s.pixels = nullptr;
   s.capacity = 0;
+  s.reading = 0;  // completions of the old segment no longer count
+}
+
+// A memory file of `bytes`, mapped, handed to the server with the attach
+// request (xcb closes the descriptor once it is sent): no round trip, and
+// nothing is left behind if the process ends. Its pages are made at once:
+// left to be made where each side first touches them, a grown island's
+// first put took 20 ms in the store here and 27-51 ms in the X server's
+// read (one fault a page), against about 2 ms to make them all.
+void* attach_memory_file(Presenter& p, Surface& s, std::size_t bytes) {
+  const int fd = memfd_create("glimmora-island", MFD_CLOEXEC);
+  if (fd < 0) return nullptr;
+  void* mem = ftruncate(fd, static_cast<off_t>(bytes)) == 0
+                  ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
+                  : MAP_FAILED;
+  if (mem == MAP_FAILED) {
+    close(fd);
+    return nullptr;
+  }
+  s.segment = xcb_generate_id(p.conn);
+  xcb_shm_attach_fd(p.conn, s.segment, fd, 0);
+  return mem;
+}
+
+// A System V segment for a server without descriptor passing: it is marked
+// for removal once the server has attached it (a round trip).
+void* attach_segment(Presenter& p, Surface& s, std::size_t bytes) {
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return nullptr;
+  void* mem = shmat(id, nullptr, 0);
+  if (mem == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return nullptr;
+  }
+  s.segment = xcb_generate_id(p.conn);
+  xcb_shm_attach(p.conn, s.segment, static_cast<std::uint32_t>(id), 0);
+  sync(p);
+  shmctl(id, IPC_RMID, nullptr);  // freed once both sides have let go
+  return mem;
 }
 
 // An image of at least `need` pixels; a much larger one than needed is
@@ -119,17 +167,10 @@ bool fit_image(Presenter& p, Surface& s, std::size_t need) {
   if (s.pixels != nullptr && s.capacity >= need && (s.capacity <= 4 * need || s.capacity <= (1u << 18))) return true;
   free_image(p, s);
   const std::size_t capacity = std::max<std::size_t>(need + need / 4, 4096);
-  const int id = shmget(IPC_PRIVATE, capacity * 4, IPC_CREAT | 0600);
-  if (id < 0) return false;
-  void* mem = shmat(id, nullptr, 0);
-  if (mem == reinterpret_cast<void*>(-1)) {
-    shmctl(id, IPC_RMID, nullptr);
-    return false;
-  }
-  s.segment = xcb_generate_id(p.conn);
-  xcb_shm_attach(p.conn, s.segment, static_cast<std::uint32_t>(id), 0);
-  sync(p);
-  shmctl(id, IPC_RMID, nullptr);  // freed once both sides have let go
+  void* mem = p.attach_fd ? attach_memory_file(p, s, capacity * 4) : nullptr;
+  s.from_fd = mem != nullptr;
+  if (mem == nullptr) mem = attach_segment(p, s, capacity * 4);
+  if (mem == nullptr) return false;
   s.pixels = static_cast<std::uint32_t*>(mem);
   s.capacity = capacity;
   return true;
@@ -195,6 +236,9 @@ std::string surfaces_open(std::uint32_t overlay) {
     xcb_disconnect(conn);
     return "the overlay is not a 32-bit window";
   }
+  xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(conn, xcb_shm_query_version(conn), nullptr);
+  p.attach_fd = version != nullptr && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+  free(version);
   p.conn = conn;
   p.overlay = overlay;
   p.completion_event = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);

@@ -1,8 +1,23 @@
 #include "pixel_store.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glimmora::presenter {
+
+namespace {
+
+// Whether the four RGBA pixels at src are all zero bytes (transparent as
+// getImageData gives it) and the four image pixels at dst transparent too.
+bool clear_over_clear(const std::uint8_t* src, const std::uint32_t* dst) {
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  std::memcpy(&a, src, 8);
+  std::memcpy(&b, src + 8, 8);
+  return (a | b | dst[0] | dst[1] | dst[2] | dst[3]) == 0;
+}
+
+}  // namespace
 
 std::uint32_t premultiplied(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   if (a == 0) return 0;
@@ -20,6 +35,13 @@ ChangedBox store_pixels(const std::uint8_t* src, int w, int h, std::uint32_t* ds
     int first = -1;
     int last = -1;
     for (int col = 0; col < w; col++, s += 4) {
+      // A whole island is mostly empty, over an image that was empty there:
+      // four such pixels at a time change nothing.
+      while (col + 4 <= w && clear_over_clear(s, d + col)) {
+        col += 4;
+        s += 16;
+      }
+      if (col >= w) break;
       const std::uint32_t v = premultiplied(s[0], s[1], s[2], s[3]);
       if (d[col] == v) continue;
       d[col] = v;

@@ -55,6 +55,14 @@ function panelFramePicture(w, h) {
   return pic;
 }
 
+// Makes the frame picture of a panel of w x h ahead of its first showing;
+// answers whether it had to be made.
+function warmPanelFrame(w, h) {
+  if (panelFramePictures.has(`${w}x${h}@${dpr}`)) return false;
+  panelFramePicture(w, h);
+  return true;
+}
+
 // Panel `key` at its spot, onto the world: its frame, then `draw(now)`
 // drawing with `view` (the panel's context, panelView) inside the border.
 // The panel's size is its canvas's, which the drawing may set first.

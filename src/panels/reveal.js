@@ -34,6 +34,9 @@ function drawRevealLead(c, a, e, floor) {
     c.restore();
   }
   drawText(c, '...', 226, floor + 18, 2, '#fff6e8');
+  // The revealed sprite is made during the drop, not on the frame that
+  // first shows it (with the label and the ranch drawn anew).
+  if (e > 150 && SPECIES[a.idx]) sprite('happy', a.idx, false);
 }
 
 // The single pull or birth reveal, ms the page-clock frame time.

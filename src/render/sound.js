@@ -49,15 +49,22 @@ let audioWaiting = [];
 let audioEnd = 0;
 let audioRestTimer = 0;
 
+// Creates the page's audio context when there is none; false when the audio
+// system is not available. Throws what the audio system throws.
+function makeAudioContext() {
+  if (!AC) {
+    const Ctor = globalThis.AudioContext || globalThis.webkitAudioContext;
+    if (!Ctor) return false;
+    AC = new Ctor();
+  }
+  return true;
+}
+
 // The page's audio context, created on first use and resumed whenever it is
 // suspended; null when the audio system is not available.
 function ac() {
   try {
-    if (!AC) {
-      const Ctor = globalThis.AudioContext || globalThis.webkitAudioContext;
-      if (!Ctor) return null;
-      AC = new Ctor();
-    }
+    if (!makeAudioContext()) return null;
     if (audioParked) wakeAudio();
     else if (AC.state === 'suspended') {
       const p = AC.resume();
@@ -120,6 +127,31 @@ function restAudio() {
     audioOp = audioOp.then(() => quietly(a.suspend()));
   } catch (_) {
     // a context that cannot be suspended keeps running
+  }
+}
+
+// The wave types of the effects' notes.
+const SFX_WAVES = [...new Set(Object.values(SFX_DEFS).flat().map((n) => n.type ?? 'square'))];
+let audioWarm = false;
+
+// The engine sets up its oscillators' shared tables when a context makes its
+// first oscillator, and a wave type's table when an oscillator first takes
+// that type: 150-500 ms of the main thread on the real page for the first,
+// a few ms for each type after it, paid by the first effect (or the first
+// press, which makes the context). Made once ahead of need, at start-up:
+// the context and one oscillator of each wave type, never connected or
+// started, so nothing is heard. A context made without a user gesture may
+// start suspended; the first press resumes it (ac()). One that starts
+// running rests like one that played.
+function warmAudio() {
+  if (audioWarm) return;
+  audioWarm = true;
+  try {
+    if (!makeAudioContext()) return;
+    for (const type of SFX_WAVES) AC.createOscillator().type = type;
+    if (AC.state === 'running') armAudioRest();
+  } catch (e) {
+    // no audio: effects stay silent
   }
 }
 

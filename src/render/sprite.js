@@ -291,13 +291,30 @@ function buildSprite(faceName, pal, top, hw, sil, spIdx, opa) {
   return bmp;
 }
 
+function spriteKey(face, spIdx, sil, opa) {
+  const shiny = !sil && shinyOwned[SPECIES[spIdx].id] === true;
+  return face + '|' + spIdx + '|' + (sil ? 1 : 0) + '|' + (shiny ? 1 : 0) + '|' + (opa ? 1 : 0);
+}
+
+// Builds the first sprite of `wanted` ([face, spIdx, sil, opa] each) that
+// is not made yet, so one needed soon costs its frame nothing; answers
+// whether it built one.
+function warmSprite(wanted) {
+  for (const [face, spIdx, sil, opa] of wanted) {
+    if (!SPECIES[spIdx] || spriteCache.has(spriteKey(face, spIdx, sil, opa))) continue;
+    sprite(face, spIdx, sil, opa);
+    return true;
+  }
+  return false;
+}
+
 // The cached sprite of species index spIdx with face face: sil the dark
 // silhouette of a species not yet owned, opa the companion variant. A shiny
 // species gets its own gold sprites under its own keys.
 function sprite(face, spIdx, sil, opa) {
   const sp = SPECIES[spIdx];
   const shiny = !sil && shinyOwned[sp.id] === true;
-  const key = face + '|' + spIdx + '|' + (sil ? 1 : 0) + '|' + (shiny ? 1 : 0) + '|' + (opa ? 1 : 0);
+  const key = spriteKey(face, spIdx, sil, opa);
   const hit = spriteCache.get(key);
   if (hit) return hit;
   const pal = sil ? SILH : shiny ? SHINY_PAL(sp.pal) : sp.pal;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace glimmora::presenter {
@@ -45,6 +46,50 @@ TEST(PixelStore, ReportsOnlyTheChangedBox) {
   EXPECT_EQ(all.y0, 1);
   EXPECT_EQ(all.x1, 6);
   EXPECT_EQ(all.y1, 4);
+}
+
+// Transparent runs are skipped four pixels at a time: the image and the box
+// come out as pixel by pixel, at a row's end that is no multiple of four,
+// over drawing left in the image and with a transparent pixel that keeps a
+// colour.
+TEST(PixelStore, ClearRunsComeOutAsPixelByPixel) {
+  const int w = 11;
+  const int h = 5;
+  const int stride = 13;
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(w * h * 4), 0);
+  std::vector<std::uint32_t> image(static_cast<std::size_t>(stride * (h + 1)), 0);
+  const auto px = [&](int x, int y) { return &block[static_cast<std::size_t>((y * w + x) * 4)]; };
+  const auto at = [&](std::vector<std::uint32_t>& img, int x, int y) -> std::uint32_t& {
+    return img[static_cast<std::size_t>((1 + y) * stride + 2 + x)];
+  };
+  // row 0: clear over clear; row 1: clear over drawing at x 2;
+  at(image, 2, 1) = 0xff102030u;
+  // row 2: a transparent pixel with a colour, over clear and over drawing;
+  px(1, 2)[0] = 90;
+  px(6, 2)[0] = 90;
+  at(image, 6, 2) = 0xff102030u;
+  // row 3: opaque in the middle of clear runs; row 4: opaque in the last column.
+  px(5, 3)[0] = 255;
+  px(5, 3)[3] = 255;
+  px(10, 4)[2] = 200;
+  px(10, 4)[3] = 128;
+  std::vector<std::uint32_t> expected = image;
+  ChangedBox want{w, h, 0, 0};
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      const std::uint8_t* p = px(x, y);
+      const std::uint32_t v = premultiplied(p[0], p[1], p[2], p[3]);
+      if (at(expected, x, y) == v) continue;
+      at(expected, x, y) = v;
+      want = {std::min(want.x0, x), std::min(want.y0, y), std::max(want.x1, x + 1), y + 1};
+    }
+  }
+  const ChangedBox got = store_pixels(block.data(), w, h, image.data(), stride, 2, 1, false);
+  EXPECT_EQ(image, expected);
+  EXPECT_EQ(got.x0, want.x0 + 2);
+  EXPECT_EQ(got.y0, 1 + 1);
+  EXPECT_EQ(got.x1, 10 + 1 + 2);
+  EXPECT_EQ(got.y1, 4 + 1 + 1);
 }
 
 }  // namespace

@@ -115,6 +115,24 @@ test('the context is created once and resumed when suspended', () => {
   assert.equal(run(ctx, 'audioLog.resumes'), 2);
 });
 
+test('the warm-up makes the context and each wave type once, plays nothing, and the first press resumes it', () => {
+  const ctx = fresh();
+  run(ctx, 'warmAudio(); warmAudio();');
+  assert.equal(run(ctx, 'audioLog.made'), 1);
+  // one oscillator a wave type the effects use, none connected or started
+  assert.equal(run(ctx, 'audioLog.oscs.map((o) => o.type).sort().join()'), 'sine,triangle');
+  assert.ok(run(ctx, 'audioLog.oscs.every((o) => o.t0 === undefined && !o.g)'));
+  assert.equal(run(ctx, 'audioLog.resumes'), 0, 'nothing resumes it outside a gesture');
+  run(ctx, 'audioLog.oscs = []; ac(); sfx.pop();');
+  assert.equal(run(ctx, 'audioLog.made'), 1, 'the effects use the warmed context');
+  assert.equal(run(ctx, 'audioLog.resumes'), 1);
+  assert.equal(run(ctx, 'audioLog.oscs.filter((o) => o.t0 !== undefined).length'), 1);
+  for (const mode of ['create', 'note']) {
+    const failing = fresh(`audioFails = '${mode}';`);
+    assert.doesNotThrow(() => run(failing, 'warmAudio(); sfx.pop();'), mode);
+  }
+});
+
 test('an audio system that cannot start or refuses a note stays silent', () => {
   for (const mode of ['create', 'note']) {
     const ctx = fresh(`audioFails = '${mode}';`);
