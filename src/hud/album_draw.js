@@ -3,20 +3,32 @@
 // card, the photo shown (or its loading or failed state) and the row of
 // paging, folder and delete controls.
 
-function drawAlbumPhoto(c, entry, bx, by, bw, bh) {
+const albumPhotoLoaded = (entry) => !!(entry && typeof entry === 'object' && entry.complete && entry.naturalWidth > 0 &&
+  entry.naturalHeight > 0);
+
+// What the photo's place shows when no photo is drawn there: its failure,
+// or that it is loading.
+function drawAlbumPhotoState(c, entry, bx, by, bw, bh) {
   const cx = bx + bw / 2;
   if (entry === 'failed') {
     drawText(c, 'PHOTO LOAD FAILED', cx - textW('PHOTO LOAD FAILED', 1) / 2, by + bh / 2 - 10, 1, '#e05a6e');
     drawText(c, 'CLICK TO RETRY', cx - textW('CLICK TO RETRY', 1) / 2, by + bh / 2 + 8, 1, '#b09a78');
-  } else if (entry && typeof entry === 'object' && entry.complete && entry.naturalWidth > 0 && entry.naturalHeight > 0) {
-    const k = Math.min(bw / entry.naturalWidth, bh / entry.naturalHeight);
-    const w = entry.naturalWidth * k;
-    const h = entry.naturalHeight * k;
-    c.imageSmoothingEnabled = false;
-    c.drawImage(entry, Math.round(cx - w / 2), Math.round(by + bh / 2 - h / 2), Math.round(w), Math.round(h));
-  } else {
+  } else if (!albumPhotoLoaded(entry)) {
     drawText(c, 'LOADING...', cx - 36, by + bh / 2 - 4, 1, '#8a6b4a');
   }
+}
+
+// A loaded photo scaled to fit its place, centred. Drawn scaled, it picks its
+// pixels by where it lands on the canvas: it is drawn in the world, over the
+// album's picture, where nothing else lies.
+function drawAlbumPhoto(c, entry, bx, by, bw, bh) {
+  if (!albumPhotoLoaded(entry)) return;
+  const cx = bx + bw / 2;
+  const k = Math.min(bw / entry.naturalWidth, bh / entry.naturalHeight);
+  const w = entry.naturalWidth * k;
+  const h = entry.naturalHeight * k;
+  c.imageSmoothingEnabled = false;
+  c.drawImage(entry, Math.round(cx - w / 2), Math.round(by + bh / 2 - h / 2), Math.round(w), Math.round(h));
 }
 
 // The window dimmed behind the album.
@@ -27,7 +39,7 @@ const ALBUM_DIM = 'rgba(24,18,14,0.6)';
 function albumModel() {
   const name = albumShownName();
   const entry = name !== null ? albumImgs[name] : undefined;
-  const loaded = !!(entry && typeof entry === 'object' && entry.complete && entry.naturalWidth > 0 && entry.naturalHeight > 0);
+  const loaded = albumPhotoLoaded(entry);
   return {
     rect: albumRect().join(','), name, photo: entry === 'failed' ? 'failed' : loaded ? 'loaded' : 'loading',
     n: albumList.length, idx: albumIdx, deleting: albumDeleteName !== null, armed: albumArmed(),
@@ -43,6 +55,7 @@ function drawAlbum(c) {
   const m = albumModel();
   drawPicture(c, albumPicture, Object.values(m).join('|'), [bx - 8, by - 30, bx + bw + 8, by + bh + 46],
     (p) => paintAlbum(p, m.name));
+  if (m.name !== null) drawAlbumPhoto(c, albumImgs[m.name], bx, by, bw, bh);
 }
 
 function paintAlbum(c, name) {
@@ -57,7 +70,7 @@ function paintAlbum(c, name) {
   drawText(c, 'X', bx + bw - 8, by - 21, 1, '#e05a6e', null, true);
   c.fillStyle = '#241b2e';
   c.fillRect(bx, by, bw, bh);
-  if (name !== null) drawAlbumPhoto(c, albumImgs[name], bx, by, bw, bh);
+  if (name !== null) drawAlbumPhotoState(c, albumImgs[name], bx, by, bw, bh);
 
   const n = albumList.length;
   const page = (n ? albumIdx + 1 : 0) + '/' + n;

@@ -598,23 +598,25 @@ function sameLayer(c, list, p, shownList) {
 
 // --- The replay ---------------------------------------------------------------
 
-// Replays the frame's list on context c inside the device-pixel box
-// [x0, y0, x1, y1] (whole pixels): the box is cleared, then drawn as the
-// frame draws it; entries that put pixels outside it are left out. c's own
-// state is as before afterwards. One box at a time: a clip of one rectangle
-// lets the canvas draw every edge exactly as it does unclipped (a clip of
-// several would have it blend antialiased edges in another way).
-function replayDrawList(c, box) {
-  const [x0, y0, x1, y1] = box;
+const boxMeetsAny = (b, boxes) => {
+  for (const o of boxes) if (b[0] < o[2] && o[0] < b[2] && b[1] < o[3] && o[1] < b[3]) return true;
+  return false;
+};
+
+// Replays the frame's list on context c so that inside `boxes` (device-pixel
+// boxes of whole pixels) it holds what the frame draws: they are cleared,
+// then every entry is replayed but those that put pixels outside all of
+// them. Nothing is clipped to the boxes (a clip changes how the canvas
+// smooths the edges of a rounded clip or a path that a box cuts), so
+// entries that reach outside the boxes draw there too: c is a canvas to
+// copy the boxes from. c's own state is as before afterwards.
+function replayDrawList(c, boxes) {
   c.save();
   c.setTransform(1, 0, 0, 1, 0, 0);
-  c.beginPath();
-  c.rect(x0, y0, x1 - x0, y1 - y0);
-  c.clip();
-  c.clearRect(x0, y0, x1 - x0, y1 - y0);
-  for (const name of CTX_STATE) c[name] = frameStartState[name];
+  for (const [x0, y0, x1, y1] of boxes) c.clearRect(x0, y0, x1 - x0, y1 - y0);
+  for (const name of CTX_STATE) if (frameStartState[name] !== STATE_START[name]) c[name] = frameStartState[name];
   c.setTransform(...frameStartM);
-  c.setLineDash(frameStartDash);
+  if (frameStartDash.length) c.setLineDash(frameStartDash);
   c.beginPath();
   let depth = 0;
   for (const op of drawList) {
@@ -624,7 +626,7 @@ function replayDrawList(c, box) {
       continue;
     }
     const b = op.box;
-    if (b !== undefined && (b === null || b[0] >= x1 || b[2] <= x0 || b[1] >= y1 || b[3] <= y0)) continue;
+    if (b !== undefined && (b === null || !boxMeetsAny(b, boxes))) continue;
     if (name === 'save') {
       depth++;
     } else if (name === 'restore') {

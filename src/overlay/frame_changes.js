@@ -1,12 +1,14 @@
 'use strict';
 // What a frame changed, and the world canvas brought up to date. A frame is
 // recorded (draw_record.js), not drawn; its layers are compared with those
-// of the frame cv shows (frameChanges). A layer that draws as it did, from the same state,
-// puts the same pixels where it did; one that changed, came or went tells
-// where the picture may differ: its boxes now and then. Only there is the
-// frame replayed on cv (every layer, in order, inside those boxes), so cv
-// holds exactly the picture a full clear and a full redraw would give, and
-// a frame whose picture did not change leaves cv alone.
+// of the frame cv shows (frameChanges). A layer that draws as it did, from
+// the same state, puts the same pixels where it did; one that changed, came
+// or went tells where the picture may differ: its boxes now and then. Only
+// those boxes of cv are drawn again (repaintWorld): the frame is replayed
+// (every layer, in order, but what lies outside them) on a canvas of its
+// own and the boxes copied from it, so cv holds exactly the picture a full
+// clear and a full redraw would give, and a frame whose picture did not
+// change leaves cv alone.
 
 // The layers and draw list of the frame cv shows; null: cv is blank (just
 // sized) and takes the next frame whole.
@@ -39,6 +41,18 @@ function changedBoxes(layers) {
   }
   for (const p of before.values()) for (const b of p.boxes) mergeBox(out, b);
   return out;
+}
+
+// The canvas the frame is replayed on, of cv's size: the boxes that changed
+// are copied from it to cv, which so never holds a part-drawn picture.
+let replayCv = null;
+function replayCanvas() {
+  if (!replayCv) replayCv = document.createElement('canvas');
+  if (replayCv.width !== cv.width || replayCv.height !== cv.height) {
+    replayCv.width = cv.width;
+    replayCv.height = cv.height;
+  }
+  return replayCv;
 }
 
 // Whole device pixels of `boxes` inside the canvas.
@@ -76,7 +90,20 @@ let frameLayers = null;
 // out (the islands hold it for the next) is never repainted: the next one
 // is compared with what cv shows, so its changes cover both.
 function repaintWorld(changed) {
-  if (changed) for (const box of onCanvas(changed)) replayDrawList(cvCtx, box);
+  if (changed) {
+    const boxes = onCanvas(changed);
+    const scratch = replayCanvas();
+    replayDrawList(scratch.getContext('2d'), boxes);
+    cvCtx.save();
+    cvCtx.setTransform(1, 0, 0, 1, 0, 0);
+    cvCtx.globalAlpha = 1;
+    cvCtx.globalCompositeOperation = 'source-over';
+    for (const [x0, y0, x1, y1] of boxes) {
+      cvCtx.clearRect(x0, y0, x1 - x0, y1 - y0);
+      cvCtx.drawImage(scratch, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+    }
+    cvCtx.restore();
+  }
   shownLayers = frameLayers;
   shownList = drawList.slice();
   shownStale = false;

@@ -144,11 +144,8 @@ function drawCard(now) {
   }
   const c = kctx;
   const t = now / 1000;
-  c.setTransform(1, 0, 0, 1, 0, 0);
-  c.globalAlpha = 1;
-  c.imageSmoothingEnabled = false;
   const m = cardModel(i, sp, H, now);
-  drawPicture(c, cardPicture, Object.values(m).join('|'), [0, 0, KW, H], (p) => paintCard(p, sp, m));
+  panelBackdrop(c, cardPicture, Object.values(m).join('|'), (p) => paintCard(p, sp, m));
   cardGearCell = gearCellRect();
   recordLayer('card-slime');
   const img = cardTarget === 'pet' ? sprite(faceName(now), active, false) : sprite(cardTarget.pf || 'idle', i, false, true);

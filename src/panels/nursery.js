@@ -102,14 +102,8 @@ function drawNursery(ms) {
   const t = ms / 1000;
   const H = nc.height;
   const babies = babyIdx();
-  c.setTransform(1, 0, 0, 1, 0, 0);
-  c.globalAlpha = 1;
-  c.imageSmoothingEnabled = false;
-  // What lies under the panel inside its rounded corners is cleared, as
-  // under every panel.
-  c.clearRect(0, 0, NW, H);
   const n = babies.length;
-  drawPicture(c, nurseryChrome, H + '|' + n, [0, 0, NW, H], (p) => paintNurseryChrome(p, H, n));
+  panelBackdrop(c, nurseryChrome, H + '|' + n, (p) => paintNurseryChrome(p, H, n));
   babies.forEach((i, k) => {
     // Each crib a layer of its own, and its baby another: a baby that bobs
     // is shown again alone.

@@ -1,9 +1,10 @@
 'use strict';
-// A panel shown in the world: its shadow and its 3-px border with rounded
-// corners, drawn once per size into a picture of their own, then the
-// panel's own drawing inside the border, its corners rounded off. Each
-// panel is a layer of the frame's recording of its own (draw_record.js),
-// so one that did not change is not shown again when another did.
+// A panel shown in the world: the panel's own drawing inside the border,
+// its corners rounded off (its backdrop from a cached picture, what moves
+// over it), then its shadow and its 3-px border with rounded corners, drawn
+// once per size into a picture of their own. Each panel is a layer of the
+// frame's recording of its own (draw_record.js), so one that did not change
+// is not shown again when another did.
 
 const PANEL_RADIUS = 10;
 const PANEL_BORDER_COLOUR = '#5c4632';
@@ -63,26 +64,53 @@ function warmPanelFrame(w, h) {
   return true;
 }
 
-// Panel `key` at its spot, onto the world: its frame, then `draw(now)`
-// drawing with `view` (the panel's context, panelView) inside the border.
-// The panel's size is its canvas's, which the drawing may set first.
+// Panel `key` at its spot, onto the world: `draw(now)` drawing with `view`
+// (the panel's context, panelView, origin at its inner corner), which
+// begins with its backdrop (panelBackdrop), then its frame over it. The
+// panel's size is its canvas's, which the drawing may set first.
 function showPanel(key, view, draw, now) {
   const [x, y] = panelSpot[key];
   const pad = PANEL_SHADOW_PAD;
   recordLayer('panel-' + key);
   ctx.save();
-  const cvs = view.canvas;
-  let [w, h] = framed(cvs.width, cvs.height);
-  // The canvas's size is the drawing's to set (the card and nursery fit
-  // theirs to what they hold): the inner box is clipped to it as it is now.
-  roundedBox(ctx, x + PANEL_FRAME, y + PANEL_FRAME, w - 2 * PANEL_FRAME, h - 2 * PANEL_FRAME, PANEL_RADIUS - PANEL_FRAME);
-  ctx.clip();
   view.ox = x + PANEL_FRAME;
   view.oy = y + PANEL_FRAME;
   draw(now);
   ctx.restore();
+  recordLayer('panel-' + key + '-frame');
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   ctx.globalAlpha = 1;
-  [w, h] = framed(cvs.width, cvs.height);
+  const [w, h] = framed(view.canvas.width, view.canvas.height);
   ctx.drawImage(panelFramePicture(w, h), x - pad, y - pad, w + 2 * pad, h + 2 * pad);
+}
+
+// The panel's inner box with its corners rounded off, as the clip of
+// context c drawing in the panel's space.
+function clipPanel(c, w, h) {
+  roundedBox(c, 0, 0, w, h, PANEL_RADIUS - PANEL_FRAME);
+  c.clip();
+}
+
+// A panel's backdrop, first of its drawing: what lies under the panel
+// inside its rounded corners cleared, then what stays still of it from
+// picture `pic` (made by `paint` when `key` changed), then the clip of all
+// that is drawn over it. The picture is made with the corners rounded off
+// and drawn unclipped, so its edges are smoothed as drawing each of its
+// parts in turn under the clip smooths them.
+function panelBackdrop(view, pic, key, paint) {
+  const { width: w, height: h } = view.canvas;
+  view.setTransform(1, 0, 0, 1, 0, 0);
+  view.globalAlpha = 1;
+  view.imageSmoothingEnabled = false;
+  view.save();
+  clipPanel(view, w, h);
+  view.clearRect(0, 0, w, h);
+  view.restore();
+  drawPicture(view, pic, key, [0, 0, w, h], (c) => {
+    c.save();
+    clipPanel(c, w, h);
+    paint(c);
+    c.restore();
+  });
+  clipPanel(view, w, h);
 }

@@ -175,16 +175,10 @@ function drawRanch(ms) {
   const c = rctx;
   const t = ms / 1000;
   const H = rc.height;
-  c.setTransform(1, 0, 0, 1, 0, 0);
-  c.globalAlpha = 1;
-  c.imageSmoothingEnabled = false;
-  // What lies under the panel inside its rounded corners is cleared, as
-  // under every panel.
-  c.clearRect(0, 0, RW, H);
   const hm = ranchHeaderModel();
   const fm = ranchFooterModel(Math.max(1, Math.ceil(list.length / PAGE_N)));
   const key = H + '|' + Object.values(hm).join('|') + '|' + Object.values(fm).join('|');
-  drawPicture(c, ranchChrome, key, [0, 0, RW, H], (p) => paintRanchChrome(p, H, hm, fm));
+  panelBackdrop(c, ranchChrome, key, (p) => paintRanchChrome(p, H, hm, fm));
   if (hm.event !== null) {
     recordLayer('ranch-event');
     drawText(c, 'EVENT', hm.event, 20, 1, Math.sin(t * 4) > 0 ? '#d98a2b' : '#eec23f', TEXT_SHADOW);

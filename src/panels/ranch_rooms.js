@@ -16,15 +16,14 @@ function roomFace(i, t) {
 }
 
 // What a room shows, as plain values: its picture is made again only when
-// one of them changed (the face changes with time, the rename's cursor
-// blinks).
+// one of them changed (the rename's cursor blinks). The slime's face, which
+// changes with time, is not in the picture.
 function roomModel(i, x, y, t, have, anyAcc) {
   const sp = SPECIES[i];
   const isActive = i === active;
   const editing = !!(nameEdit && nameEdit.i === i);
   return {
     i, x, y, have, picked: breedSel.includes(i), isActive,
-    face: have ? roomFace(i, t) : '',
     shiny: have && shinyOwned[sp.id] === true,
     gear: have && hasOwn(accEquip, sp.id) ? accEquip[sp.id] : null,
     anyAcc: have && anyAcc,
@@ -51,14 +50,15 @@ function roomName(c, m) {
   if (m.shiny) drawText(c, '*', end + 2, y, 1, '#eec23f', TEXT_SHADOW);
 }
 
+// The room but its slime: the wall and floor, pips, gear slot, summon
+// toggle, pill, name and info button (a silhouette's "?" and SOON pill lie
+// on it, so they go with the silhouette).
 function paintRoom(c, m) {
   const { i, x, y } = m;
   const sp = SPECIES[i];
   const border = m.picked ? '#e05a6e' : m.isActive ? '#2f9e63' : RARITY_COLOR[sp.r] || RARITY_COLOR[0];
   roomBox(c, sp, x, y, border, m.picked || m.isActive || sp.r >= 2 ? 3 : 2);
   if (m.have) {
-    c.drawImage(sprite(m.face, i, false), x + 25, y + 38, 50, 36);
-    if (m.gear) drawAcc(c, m.gear, x + 50, y + 39, 1.4);
     rarityPips(c, sp.r, x + 6, y + 6);
     if (m.anyAcc) {
       fillBox(c, x + 82, y + 78, 16, 12, '#e8d9b8', '#8a6b4a', 1);
@@ -69,18 +69,31 @@ function paintRoom(c, m) {
     drawText(c, m.out ? '-' : '+', x + 10, y + 81, 1, '#2b1030');
     if (m.pill === 'BABY') pillLeftOf(c, 'BABY', x + 82, y + 4, '#5c86b0', '#ffe9c4');
     else if (m.pill) pillLeftOf(c, m.pill, x + 82, y + 4, '#6b5338', '#ffe9c4');
-  } else {
-    c.drawImage(sprite('idle', i, true), x + 25, y + 38, 50, 36);
-    drawText(c, '?', x + 47, y + 44, 2, '#8a6b4a');
-    if (m.soon) {
-      const w = textW('SOON', 1) + 6;
-      c.fillStyle = '#8a6b4a';
-      c.fillRect(x + 50 - w / 2, y + 53, w, 11);
-      textCentred(c, 'SOON', x + 50, y + 55, 1, '#ffe9c4');
-    }
   }
   roomName(c, m);
   infoButton(c, x + 84, y + 4);
+}
+
+// The slime over its room's picture: an owned species in its face of the
+// moment with its gear on, or the silhouette with "?" (and SOON out of
+// season). A slime drawn scaled picks its pixels by where it lands on the
+// canvas, so it is drawn in the world, not into a picture; nothing of the
+// picture lies over it.
+function drawRoomSlime(c, m, t) {
+  const { i, x, y } = m;
+  if (m.have) {
+    c.drawImage(sprite(roomFace(i, t), i, false), x + 25, y + 38, 50, 36);
+    if (m.gear) drawAcc(c, m.gear, x + 50, y + 39, 1.4);
+    return;
+  }
+  c.drawImage(sprite('idle', i, true), x + 25, y + 38, 50, 36);
+  drawText(c, '?', x + 47, y + 44, 2, '#8a6b4a');
+  if (m.soon) {
+    const w = textW('SOON', 1) + 6;
+    c.fillStyle = '#8a6b4a';
+    c.fillRect(x + 50 - w / 2, y + 53, w, 11);
+    textCentred(c, 'SOON', x + 50, y + 55, 1, '#ffe9c4');
+  }
 }
 
 // Room pictures by place on the page; what a room draws reaches a few px
@@ -102,6 +115,7 @@ function drawRooms(c, t, items) {
     const pad = ROOM_PICTURE_PAD;
     drawPicture(c, roomPictures[k], Object.values(m).join('|'), [x - pad, y - pad, x + ROOM_W + pad, y + ROOM_H + pad],
       (p) => paintRoom(p, m));
+    drawRoomSlime(c, m, t);
   });
 }
 

@@ -5,9 +5,10 @@
 // then gets the picture as one image, the same image while nothing changed,
 // so such a frame records nothing new and puts no pixel.
 
-// A picture record: its canvas, the key it was made for and where it goes.
+// A picture record: its canvas, the key it was made for, the pattern it is
+// filled in with, and where it goes.
 function picture() {
-  return { cv: null, key: null, x: 0, y: 0 };
+  return { cv: null, key: null, pattern: null, x: 0, y: 0 };
 }
 
 // Draws the box [x0, y0, x1, y1] of `view`'s space (ctx, or a panel's view
@@ -46,11 +47,17 @@ function drawPicture(view, pic, key, box, paint) {
     c.imageSmoothingEnabled = false;
     paint(c);
     pic.key = full;
+    pic.pattern = ctx.createPattern(pic.cv, 'no-repeat');
   }
   pic.x = dx;
   pic.y = dy;
+  // Filled in as a pattern on whole device pixels: under a panel's rounded
+  // clip its edges are smoothed exactly as a fill drawn straight would be
+  // (an image would be smoothed in another way).
   ctx.save();
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.drawImage(pic.cv, dx, dy);
+  ctx.setTransform(1, 0, 0, 1, dx, dy);
+  ctx.imageSmoothingEnabled = false;
+  ctx.fillStyle = pic.pattern;
+  ctx.fillRect(0, 0, w, h);
   ctx.restore();
 }

@@ -93,11 +93,16 @@ test('cv is cleared and drawn again only inside the boxes that changed, where th
     drawHud = () => { ctx.fillStyle = '#0f0'; ctx.fillRect(500, 300, 10, 10) }`);
   page.settle();
   page.run('scn.x = 200');
-  // Device pixels at ratio 2, each box with its 2 px margin; the square that
-  // stayed is not drawn again.
+  // Device pixels at ratio 2, each box with its 2 px margin, copied from
+  // the canvas the frame is replayed on; the square that stayed is not
+  // drawn again.
+  const replayed = page.run('replayCanvas()').getContext('2d').ops;
+  replayed.length = 0;
   const step = page.step();
   assert.deepEqual(step.cleared.sort((a, b) => a[0] - b[0]), [[18, 38, 24, 24], [398, 38, 24, 24]]);
-  assert.deepEqual(step.drew, [['fillRect', 200, 20, 10, 10]]);
+  assert.deepEqual(step.drew.map((o) => o.slice(2)).sort((a, b) => a[0] - b[0]),
+    [[18, 38, 24, 24, 18, 38, 24, 24], [398, 38, 24, 24, 398, 38, 24, 24]]);
+  assert.deepEqual(replayed.filter((o) => o[0] === 'fillRect'), [['fillRect', 200, 20, 10, 10]]);
   page.settle();
 });
 
