@@ -3,6 +3,11 @@
 // rows clipped to their viewport (hover, red rows, the volume slider), the
 // scrollbar and the lifetime counters.
 
+// The card at 0.96 opacity is drawn as it is; what lies on it (title,
+// version, counters, rows, slider, scrollbar: all opaque) comes from a
+// picture made again only when what it shows changed.
+const settingsPicture = picture();
+
 function drawSettings() {
   const c = ctx;
   const [x, y, w, ph] = settingsRect();
@@ -13,6 +18,16 @@ function drawSettings() {
   c.lineWidth = 2;
   c.strokeRect(x + 2, y + 2, w - 4, ph - 4);
   c.globalAlpha = 1;
+  const [top, bottom] = settingsView();
+  const rows = settingsRows();
+  const hx = curX > -9000 && curY >= top && curY <= bottom ? curX : -9999;
+  const hover = rows.findIndex((r) => inRect(r, hx, curY));
+  const key = [x, y, w, ph, hover, setScroll, setMaxScroll(), vol, newVer, APP_VER, JSON.stringify(stats),
+    SETTINGS_ROWS.map((row) => row.label() + (settingsRowRed(row.id) ? '!' : '')).join(',')].join('|');
+  drawPicture(c, settingsPicture, key, [x, y, x + w, y + ph], (p) => paintSettings(p, x, y, w, ph, rows, hover));
+}
+
+function paintSettings(c, x, y, w, ph, rows, hover) {
   // Title, version and counters stay inside the card, however long they get.
   c.save();
   c.beginPath();
@@ -22,7 +37,7 @@ function drawSettings() {
   drawSettingsVersion(c, x + w - 8, y + 11);
   drawSettingsCounters(c, x, w, y + ph);
   c.restore();
-  drawSettingsRows(c, x, y, ph);
+  drawSettingsRows(c, x, y, ph, rows, hover);
   drawSettingsScrollbar(c, x, y, ph);
 }
 
@@ -82,10 +97,10 @@ function fitCounterLine([left, right], x0, items) {
   return [t, Math.max(left, Math.min(x0, right - textW(t, 1)))];
 }
 
-function drawSettingsRows(c, x, y, ph) {
+// The rows clipped to their viewport; `hover` is the row under the pointer
+// (-1: none).
+function drawSettingsRows(c, x, y, ph, rows, hover) {
   const [top, bottom] = settingsView();
-  const rows = settingsRows();
-  const hx = curX > -9000 && curY >= top && curY <= bottom ? curX : -9999;
   c.save();
   c.beginPath();
   c.rect(x + 2, top, 186, ph - SET_VIEW_TOP - SET_VIEW_BOT);
@@ -96,7 +111,7 @@ function drawSettingsRows(c, x, y, ph) {
     if (ry + rh < top || ry > bottom) return;
     const row = SETTINGS_ROWS[i];
     const red = settingsRowRed(row.id);
-    c.fillStyle = red ? '#e05a6e' : inRect(r, hx, curY) ? '#efe0c2' : '#e3d0aa';
+    c.fillStyle = red ? '#e05a6e' : i === hover ? '#efe0c2' : '#e3d0aa';
     c.fillRect(rx, ry, rw, rh);
     c.strokeStyle = '#8a6b4a';
     c.strokeRect(rx + 0.5, ry + 0.5, rw - 1, rh - 1);

@@ -120,11 +120,11 @@ test('saved settings: the forms the load accepts and the ones it refuses', async
   }
 });
 
-// The ops of one drawSettings call.
+// The ops of one drawSettings call, its cached picture drawn straight.
 function drawOps(page) {
   const ops = page.drawn;
   ops.length = 0;
-  page.run('drawSettings()');
+  page.run('{ const realPicture = drawPicture; drawPicture = (view, pic, key, box, paint) => paint(view); drawSettings(); drawPicture = realPicture; }');
   return ops.slice();
 }
 
