@@ -1,7 +1,8 @@
 // The real executable over a bare desktop under the compositing manager:
 // what the screen (the root window's picture) shows equals what the game
 // draws, in scenes that move things across the display and open its
-// panels (the ranch, a status card). What the game draws is read from its windows (window_reader.py:
+// panels (the ranch, with a full page too, the nursery, a status card).
+// What the game draws is read from its windows (window_reader.py:
 // the island windows that show the world, the overlay over them), each
 // pixel premultiplied, and laid over the desktop's colour; the screen must
 // show that wherever the game drew, and the bare desktop wherever it drew
@@ -20,6 +21,7 @@ import path from 'node:path';
 import { startX, stopX, launch, gameExe, waitFor, sleep, privateDirs, coveringWindow, xcmd } from '../lib/xsession.mjs';
 import { petBox, placeSave } from '../lib/pet_scene.mjs';
 import { MORA_SAVE, morasStanding } from '../lib/mora_scene.mjs';
+import { collectionSave } from '../lib/panel_save.mjs';
 import { clickAt, pointAt, drawnIn } from '../lib/pointer_scene.mjs';
 import { windowReader, playGesture } from '../lib/x_direct.mjs';
 import { shotFolder } from '../lib/desk_day.mjs';
@@ -38,6 +40,11 @@ const GEAR = [1892, 231];
 const PHOTO_ROW = [960, 421];
 const PANEL = [865, 303, 190, 474];
 const RANCH = [200, 300];
+// The ranch's NURSERY button with three rows of rooms: its footer's button
+// [146, fy, 92, 18] with fy = 356, inside the 3 px frame.
+const NURSERY = [RANCH[0] + 3 + 146 + 46, RANCH[1] + 3 + 356 + 9];
+// Twelve base species: the ranch's first page full.
+const FULL_PAGE = ['sprout', 'berry', 'pebble', 'tide', 'ember', 'mochi', 'shade', 'prism', 'gold', 'moss', 'candy', 'frost'];
 
 let session;
 let desk;
@@ -228,14 +235,40 @@ const SCENES = [
       await waitFor(async () => borderPixels(await reader.picture()) > 1500, { what: 'the card drawn' });
     },
   },
+  {
+    name: 'the ranch open with a full page of species',
+    save: { owned: FULL_PAGE, glim: 5000 },
+    async play() {
+      await clickAt(session, game.dirs, FAB);
+      await waitFor(menuOpen, { what: 'the menu unfolded' });
+      await clickAt(session, game.dirs, BARN);
+      await waitFor(async () => (await drawnAt([RANCH[0], RANCH[1], 470, 380])) > 150000, { what: 'the ranch drawn' });
+    },
+  },
+  {
+    name: 'the nursery open over the ranch',
+    save: { ...collectionSave(), active: 'sprout', petHome: false },
+    async play() {
+      await clickAt(session, game.dirs, FAB);
+      await waitFor(menuOpen, { what: 'the menu unfolded' });
+      await clickAt(session, game.dirs, BARN);
+      await waitFor(async () => (await drawnAt([RANCH[0], RANCH[1], 470, 380])) > 150000, { what: 'the ranch drawn' });
+      await clickAt(session, game.dirs, NURSERY);
+      // Its light blue body below the ranch.
+      await waitFor(async () => colourPixels(await reader.picture(), [234, 244, 252]) > 40000, { what: 'the nursery drawn' });
+    },
+  },
 ];
 
-// Pixels of the panels' border colour in a picture.
-function borderPixels({ rgb }) {
+// Pixels of one colour in a picture.
+function colourPixels({ rgb }, [r, g, b]) {
   let n = 0;
-  for (let i = 0; i < rgb.length; i += 3) if (rgb[i] === 92 && rgb[i + 1] === 70 && rgb[i + 2] === 50) n++;
+  for (let i = 0; i < rgb.length; i += 3) if (rgb[i] === r && rgb[i + 1] === g && rgb[i + 2] === b) n++;
   return n;
 }
+
+// Pixels of the panels' border colour in a picture.
+const borderPixels = (picture) => colourPixels(picture, [92, 70, 50]);
 
 for (const scene of SCENES) {
   test(`the screen shows what the game draws: ${scene.name}`, async (t) => {

@@ -19,8 +19,10 @@ async function openWithSave(width, height, save) {
   await env.page.waitForFunction(() => typeof saveReady !== 'undefined' && saveReady);
   // Every text a panel draws, by canvas (rc, nc, kc; the full-window layer
   // draws into the world, "ic" here); the font draws shadows through itself:
-  // only the outer call counts.
+  // only the outer call counts. Cached pictures are drawn straight, so every
+  // text is drawn every frame (panel_pictures.test.mjs checks the pictures).
   await env.page.evaluate(() => {
+    drawPicture = (view, pic, key, box, paint) => paint(view);
     const real = drawText;
     let depth = 0;
     window.__drawn = {};
