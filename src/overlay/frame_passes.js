@@ -5,11 +5,12 @@
 // when another changes. Companions and particles are advanced as they are
 // drawn.
 
-// The pet (springs, support, window riding, life layer, behaviour), the
-// daily egg, hints, accessory routines, bowl steam, trait particles and
+// One thing made ahead of need (render/ahead.js), the pet (springs,
+// support, window riding, life layer, behaviour), the daily egg, hints, accessory routines, bowl steam, trait particles and
 // quirks, idle fidgets, pomodoro, the pet's motion, thrown treats and the
 // ball, treat seeking, signature acts, the pet's pose.
 function updatePasses(now, dt) {
+  aheadStep();
   petUpdate(now, dt);
   eggStep(now, dt);
   hintStep(now, dt);

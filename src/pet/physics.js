@@ -89,10 +89,8 @@ function surfStep(now, dt) {
 }
 
 // The pet's update before the other passes of the frame (the egg, hints,
-// routines, quirks and fidgets follow, then the motion mode), after one
-// thing made ahead of need (aheadStep).
+// routines, quirks and fidgets follow, then the motion mode).
 function petUpdate(now, dt) {
-  aheadStep();
   if (now < boxHide && box) {
     petX = box.x;
     petY = box.y;

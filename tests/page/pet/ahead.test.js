@@ -40,17 +40,18 @@ test('ahead of need, one a frame: the pet\'s faces, the rooms and cribs, and the
   page.run('saveReady = true; active = 2');
   const made = aheadFrames(page);
   assert.ok(made.every((n) => n === 1), `one thing a frame: ${made}`);
-  // every face of the pet, each room's sprite (the pet's own is one of its
-  // faces), the baby's crib, the three frames
+  // every face of the pet, each room's sprite in the faces it shows (the
+  // pet's own are among its faces), the baby's crib, the three frames
   const rooms = page.run('pageItems().filter((i) => i !== active).length');
-  assert.equal(made.length, page.run('Object.keys(FACES).length') + rooms + 1 + 3);
+  assert.equal(made.length, page.run('Object.keys(FACES).length') + 3 * rooms + 1 + 3);
 
   // Opening the ranch, the pet's card and the nursery makes no frame picture
-  // and no room's or crib's idle sprite, nor any face of the pet.
+  // and no room's or crib's sprite, in a face it shows now or soon, nor any
+  // face of the pet.
   const pictures = page.run('panelFramePictures.size');
   const built = builtBy(page, `toggleRanch(true); openCard('pet'); toggleNursery(true);
-    for (const t of [0, 16, 33]) drawPanels(t);`);
-  assert.deepEqual(built.filter((k) => k.startsWith('idle|') || k.endsWith('|2|0')), []);
+    for (const t of [0, 16, 33, 4000, 9000, 13000]) drawPanels(t);`);
+  assert.deepEqual(built, []);
   assert.equal(page.run('panelFramePictures.size'), pictures);
 });
 
