@@ -323,7 +323,7 @@ const SCENES = {
   },
   'nursery-open': {
     cm: [true],
-    start: realGame({ ...collectionSave(), petHome: false, lastEgg: localDay(new Date()), ...RANCH_AT }),
+    start: realGame({ ...collectionSave(), active: 'sprout', petHome: false, lastEgg: localDay(new Date()), ...RANCH_AT }),
     ready: standingWith(async (session) => {
       await menuItem(session, 191);
       xcmd(session, 'xdotool', ['mousemove', ...NURSERY_BUTTON, 'click', '1']);
