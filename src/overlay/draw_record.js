@@ -146,6 +146,8 @@ function noteBox(op, x0, y0, x1, y1) {
   }
   const b = [Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2];
   op.box = b;
+  // The transform it is drawn in (never changed in place), for its replay.
+  op.m = recM;
   if (!layerOpen) return;
   const list = layerOpen.boxes;
   mergeBox(list, b);
@@ -598,19 +600,38 @@ function sameLayer(c, list, p, shownList) {
 
 // --- The replay ---------------------------------------------------------------
 
-const boxMeetsAny = (b, boxes) => {
-  for (const o of boxes) if (b[0] < o[2] && o[0] < b[2] && b[1] < o[3] && o[1] < b[3]) return true;
-  return false;
+const boxesMet = (b, boxes) => {
+  const out = [];
+  for (const o of boxes) if (b[0] < o[2] && o[0] < b[2] && b[1] < o[3] && o[1] < b[3]) out.push(o);
+  return out;
 };
+// Entries that fill or stroke a path: their edges are smoothed otherwise
+// when a clip cuts them, so they are replayed whole.
+const PATH_PIXELS = new Set(['fill', 'stroke']);
+
+function applyEntry(c, op) {
+  const name = op[0];
+  if (name === 'fillRects') {
+    const rects = op[1];
+    for (let i = 0; i < op[2]; i += 4) c.fillRect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+  } else {
+    c[name](...op.slice(1));
+  }
+}
 
 // Replays the frame's list on context c so that inside `boxes` (device-pixel
-// boxes of whole pixels) it holds what the frame draws: they are cleared,
-// then every entry is replayed but those that put pixels outside all of
-// them. Nothing is clipped to the boxes (a clip changes how the canvas
-// smooths the edges of a rounded clip or a path that a box cuts), so
-// entries that reach outside the boxes draw there too: c is a canvas to
-// copy the boxes from. c's own state is as before afterwards.
+// boxes of whole pixels that do not overlap) it holds what the frame draws:
+// they are cleared, then the list is replayed, entries that put pixels
+// outside all of them left out. A rectangle or an image is drawn clipped to
+// each box it meets (exactly the pixels it draws unclipped); a path's fill
+// or stroke is drawn whole, so it reaches outside the boxes: c is a canvas
+// to copy the boxes from. c's own state is as before afterwards.
 function replayDrawList(c, boxes) {
+  const clips = boxes.map(([x0, y0, x1, y1]) => {
+    const p = new Path2D();
+    p.rect(x0, y0, x1 - x0, y1 - y0);
+    return p;
+  });
   c.save();
   c.setTransform(1, 0, 0, 1, 0, 0);
   for (const [x0, y0, x1, y1] of boxes) c.clearRect(x0, y0, x1 - x0, y1 - y0);
@@ -626,19 +647,32 @@ function replayDrawList(c, boxes) {
       continue;
     }
     const b = op.box;
-    if (b !== undefined && (b === null || !boxMeetsAny(b, boxes))) continue;
-    if (name === 'save') {
-      depth++;
-    } else if (name === 'restore') {
-      // Never below the replay's own save.
-      if (depth === 0) continue;
-      depth--;
-    } else if (name === 'fillRects') {
-      const rects = op[1];
-      for (let i = 0; i < op[2]; i += 4) c.fillRect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+    if (b === undefined) {
+      if (name === 'save') {
+        depth++;
+      } else if (name === 'restore') {
+        // Never below the replay's own save.
+        if (depth === 0) continue;
+        depth--;
+      }
+      applyEntry(c, op);
       continue;
     }
-    c[name](...op.slice(1));
+    if (b === null) continue;
+    const met = boxesMet(b, boxes);
+    if (met.length === 0) continue;
+    if (PATH_PIXELS.has(name)) {
+      applyEntry(c, op);
+      continue;
+    }
+    for (const o of met) {
+      c.save();
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.clip(clips[boxes.indexOf(o)]);
+      c.setTransform(...op.m);
+      applyEntry(c, op);
+      c.restore();
+    }
   }
   while (depth-- > 0) c.restore();
   c.restore();

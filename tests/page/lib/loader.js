@@ -243,6 +243,8 @@ function loadPage(options = {}) {
     clearTimeout: (id) => removeTimer(id),
     clearInterval: (id) => removeTimer(id),
     MutationObserver: StubMutationObserver,
+    // The repaint clips to boxes with path objects; the stub keeps their rectangles.
+    Path2D: class { constructor() { this.rects = []; } rect(...a) { this.rects.push(a); } },
     requestAnimationFrame: (fn) => { const id = frameSeq++; frames.push({ id, fn }); return id; },
     cancelAnimationFrame: (id) => { frames = frames.filter((f) => f.id !== id); },
     __wallNow: () => clocks.wall,
