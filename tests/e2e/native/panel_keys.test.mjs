@@ -1,0 +1,157 @@
+// The real game beside a user's own window: every panel that reads keys
+// takes the keyboard while it is open, Escape closes it (the ranch's breed
+// and shop modes too, with the ranch the only panel open) and hands the
+// keyboard back, and nothing typed from the moment the X focus leaves the
+// game is lost or reaches the game.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { startX, stopX, launch, gameExe, privateDirs, waitFor, sleep, xcmd } from '../lib/xsession.mjs';
+import { placeSave } from '../lib/pet_scene.mjs';
+import { overlayCovering, clickWhenTaken, shotFolder, screenShot, dataFolder } from '../lib/desk_day.mjs';
+import { rgbPng } from '../lib/png_file.mjs';
+import { windowReader } from '../lib/x_direct.mjs';
+import { startUserWindow, activeWindow, focusWindow } from '../lib/user_keys.mjs';
+
+const W = 1920;
+const FAB = [W - 28, 28];
+const itemAt = (k) => [W - 28, 28 + 26 + 40 * k + 17];
+// The panels open where the save put them; points on them are given in
+// their canvases' pixels, inside a 3 px frame.
+const RANCH = [300, 200];
+const CARD = [1000, 150];
+const inRanch = (x, y) => [RANCH[0] + 3 + x, RANCH[1] + 3 + y];
+const inCard = (x, y) => [CARD[0] + 3 + x, CARD[1] + 3 + y];
+// The settings panel in the middle of the 1920 x 1080 display: its rows.
+const settingsRow = (i) => [960, 303 + 30 + 26 * i + 10];
+
+let session;
+let game;
+let reader;
+let user;
+let overlay;
+const shots = shotFolder('panel-keys');
+
+before(async () => {
+  session = await startX();
+  const dirs = privateDirs(session, 'keys');
+  session.gameDirs = dirs;
+  placeSave(dirs, {
+    petHome: false, x: 1500, owned: ['sprout', 'berry'],
+    panelPos: { ranch: { x: RANCH[0], y: RANCH[1] }, card: { x: CARD[0], y: CARD[1] }, _res: '1920x1080' },
+  });
+  // One photo, so the album opens.
+  const photos = path.join(dataFolder(dirs), 'photos');
+  fs.mkdirSync(photos);
+  fs.writeFileSync(path.join(photos, 'glimmora_1700000000000.png'), rgbPng(8, 8, Buffer.alloc(8 * 8 * 3, 0x80)));
+  user = await startUserWindow(session);
+  game = launch(session, gameExe, { dirs, name: 'keys' });
+  overlay = Number(await overlayCovering(session));
+  reader = windowReader(session, overlay);
+});
+after(async () => {
+  reader?.close();
+  await stopX(session);
+});
+
+const hex = (c) => [1, 3, 5].map((i) => Number.parseInt(c.slice(i, i + 2), 16));
+// Whether the game shows colour c at window point (x, y).
+async function shows([x, y], c) {
+  const { rgb } = await reader.read(x, y, 1, 1);
+  const [r, g, b] = hex(c);
+  return rgb[0] === r && rgb[1] === g && rgb[2] === b;
+}
+const showing = (at, c, what) => waitFor(() => shows(at, c), { ms: 10000, what });
+
+// The fill of the ranch's BREED and SHOP buttons (3 px inside their edges).
+const BREED_FILL = inRanch(193, 15);
+const SHOP_FILL = inRanch(319, 15);
+const MODE_ON = '#e05a6e';
+
+const gameHasKeys = (what) => waitFor(() => activeWindow(session) === overlay,
+  { ms: 10000, what: `the game taking the keyboard (${what})` });
+
+// Escape, then `first` typed the moment the X focus leaves the game and
+// `second` `pause` ms later: the user's window gets both, every character.
+async function escapeThenType(what, first, second, pause) {
+  const before = user.typed();
+  xcmd(session, 'xdotool', ['key', 'Escape']);
+  await waitFor(() => focusWindow(session) !== overlay, { ms: 5000, every: 10, what: `${what}: the X focus leaving the game` });
+  xcmd(session, 'xdotool', ['type', '--delay', '30', first]);
+  await sleep(pause);
+  xcmd(session, 'xdotool', ['type', '--delay', '30', second]);
+  const want = first + second;
+  await waitFor(() => user.typed().slice(before.length) === want, { ms: 5000, what: `${what}: "${want}" typed` })
+    .catch((e) => {
+      throw new Error(`${e.message}; the user's window got "${user.typed().slice(before.length)}"`);
+    });
+  await waitFor(() => activeWindow(session) === user.id, { ms: 5000, what: `${what}: the user's window active again` });
+}
+
+async function openRanch() {
+  await clickWhenTaken(session, ...FAB);
+  await sleep(400);
+  await clickWhenTaken(session, ...itemAt(3));
+  await showing(BREED_FILL, '#c48fd9', 'the ranch open, breeding possible');
+}
+
+test('Escape leaves the ranch\'s breed and shop modes while the ranch is the only panel open', async () => {
+  await openRanch();
+  await clickWhenTaken(session, ...inRanch(220, 23));
+  await showing(BREED_FILL, MODE_ON, 'breed mode');
+  await gameHasKeys('breed mode');
+  screenShot(session, shots, 'breed-mode');
+  await escapeThenType('breed mode', 'echo', 'breed', 50);
+  assert.ok(await shows(BREED_FILL, '#c48fd9'), 'breed mode left');
+
+  await clickWhenTaken(session, ...inRanch(344, 23));
+  await showing(SHOP_FILL, MODE_ON, 'shop mode');
+  await gameHasKeys('shop mode');
+  await escapeThenType('shop mode', 'echo', 'shop', 200);
+  assert.ok(await shows(SHOP_FILL, '#8fd4f0'), 'shop mode left');
+  assert.ok(await shows(inRanch(5, 60), '#f7ecd7'), 'the ranch stays open');
+});
+
+// How each panel that reads keys is opened (the ranch open, no other panel).
+const PANELS = [
+  ['the status card after picking gear', async () => {
+    // A right-click on the active species' room opens the pet's card.
+    await clickWhenTaken(session, ...inRanch(64, 86), { button: 3 });
+    await showing(inCard(150, 3), '#5c4632', 'the card');
+    await clickWhenTaken(session, ...inCard(69, 220));
+    await sleep(300);
+    await clickWhenTaken(session, ...inCard(69, 66));
+  }],
+  ['the nursery', () => clickWhenTaken(session, ...inRanch(192, 365))],
+  ['the bestiary card', () => clickWhenTaken(session, ...inRanch(104, 55))],
+  ['the settings', async () => {
+    await clickWhenTaken(session, ...inRanch(447, 23));
+    await clickWhenTaken(session, ...FAB);
+    await sleep(400);
+    await clickWhenTaken(session, ...itemAt(4));
+  }],
+  ['the album', async () => {
+    await clickWhenTaken(session, ...FAB);
+    await sleep(400);
+    await clickWhenTaken(session, ...itemAt(4));
+    await sleep(400);
+    await clickWhenTaken(session, ...settingsRow(4));
+  }],
+  ['an aimed treat', async () => {
+    await clickWhenTaken(session, ...FAB);
+    await sleep(400);
+    await clickWhenTaken(session, ...itemAt(1));
+  }],
+];
+
+test('Escape from every panel that reads keys hands the keyboard back, losing nothing typed after', async () => {
+  const pauses = [50, 150, 300, 500, 100, 400];
+  for (const [k, [what, open]] of PANELS.entries()) {
+    await open();
+    await gameHasKeys(what);
+    screenShot(session, shots, `${k}-open`);
+    await escapeThenType(what, 'echo', 'after', pauses[k]);
+  }
+  assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
+});
