@@ -335,11 +335,14 @@ function frameBody(now) {
   // Treats and the ball, under the buff icons.
   drawToys(now);
   drawBuffIcons(now);
-  // The HUD (unless a photo is being taken), then the panels.
+  // The HUD (unless a photo is being taken), then the panels, then the
+  // settings, a modal over every panel.
   presentChunk('hud');
   if (!photoHide) drawHud(now);
   else notePhotoFrame();
   drawPanels(now);
+  presentChunk('settings');
+  if (settingsOpen && !photoHide) drawSettings();
   quietDrawn = quiet;
 }
 
