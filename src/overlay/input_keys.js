@@ -36,8 +36,7 @@ function onContextMenu(e) {
 function onWheel(e) {
   if (!settingsOpen) return;
   const [mx, my] = canvasPos(e);
-  const [x, y, w, h] = settingsRect();
-  if (mx < x || mx > x + w || my < y || my > y + h) return;
+  if (!inSettingsPanel(mx, my)) return;
   e.preventDefault();
   setScroll = clampTo(setScroll + Math.sign(e.deltaY) * 26, 0, setMaxScroll());
 }
