@@ -3,7 +3,8 @@
 // loading and resetting are mutually exclusive under one process-wide lock.
 //
 // Every function here may be called from any thread; the command bodies run
-// on the shell's command worker, so the flushes never stall the window.
+// on the shell's general command worker, so the flushes never stall the
+// window (nor the keyboard, whose command has a worker of its own).
 #pragma once
 
 #include "storage/file_error.h"

@@ -1,8 +1,9 @@
 // The real game beside a user's own window: every panel that reads keys
 // takes the keyboard while it is open, Escape closes it (the ranch's breed
 // and shop modes too, with the ranch the only panel open) and hands the
-// keyboard back, and nothing typed from the moment the X focus leaves the
-// game is lost or reaches the game.
+// keyboard back at once, also while a save waits on slow flushes, and
+// nothing typed from the moment the X focus leaves the game is lost or
+// reaches the game.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -33,8 +34,9 @@ let user;
 let overlay;
 const shots = shotFolder('panel-keys');
 
-before(async () => {
-  session = await startX();
+// Starts the game in fresh folders, under `wrap` (a command and its
+// arguments before the executable) when given; returns the folders.
+async function startGame(wrap = null) {
   const dirs = privateDirs(session, 'keys');
   session.gameDirs = dirs;
   placeSave(dirs, {
@@ -45,10 +47,18 @@ before(async () => {
   const photos = path.join(dataFolder(dirs), 'photos');
   fs.mkdirSync(photos);
   fs.writeFileSync(path.join(photos, 'glimmora_1700000000000.png'), rgbPng(8, 8, Buffer.alloc(8 * 8 * 3, 0x80)));
-  user = await startUserWindow(session);
-  game = launch(session, gameExe, { dirs, name: 'keys' });
+  game = wrap ? launch(session, wrap[0], { dirs, name: 'keys', args: [...wrap.slice(1), gameExe] })
+    : launch(session, gameExe, { dirs, name: 'keys' });
   overlay = Number(await overlayCovering(session));
+  reader?.close();
   reader = windowReader(session, overlay);
+  return dirs;
+}
+
+before(async () => {
+  session = await startX();
+  user = await startUserWindow(session);
+  await startGame();
 });
 after(async () => {
   reader?.close();
@@ -72,12 +82,14 @@ const MODE_ON = '#e05a6e';
 const gameHasKeys = (what) => waitFor(() => activeWindow(session) === overlay,
   { ms: 10000, what: `the game taking the keyboard (${what})` });
 
-// Escape, then `first` typed the moment the X focus leaves the game and
-// `second` `pause` ms later: the user's window gets both, every character.
-async function escapeThenType(what, first, second, pause) {
+// Escape, then `first` typed the moment the X focus leaves the game (once
+// `focusLeft` has looked) and `second` `pause` ms later: the user's window
+// gets both, every character.
+async function escapeThenType(what, first, second, pause, focusLeft = () => {}) {
   const before = user.typed();
   xcmd(session, 'xdotool', ['key', 'Escape']);
   await waitFor(() => focusWindow(session) !== overlay, { ms: 5000, every: 10, what: `${what}: the X focus leaving the game` });
+  focusLeft();
   xcmd(session, 'xdotool', ['type', '--delay', '30', first]);
   await sleep(pause);
   xcmd(session, 'xdotool', ['type', '--delay', '30', second]);
@@ -154,4 +166,35 @@ test('Escape from every panel that reads keys hands the keyboard back, losing no
     await escapeThenType(what, 'echo', 'after', pauses[k]);
   }
   assert.equal(game.child.exitCode, null, 'still running: ' + game.output());
+});
+
+// Every flush of a save held 1 s (strace delays each fsync of the game's
+// processes), so a save takes 5 s: the keyboard goes back on Escape while it
+// runs, not after it.
+test('the keyboard goes back at once while a save waits on slow flushes', async () => {
+  game.child.kill('SIGTERM');
+  await game.exited;
+  const dirs = await startGame(['strace', '-f', '-qq', '--seccomp-bpf', '-o', '/dev/null', '-e', 'trace=fsync',
+    '-e', 'inject=fsync:delay_enter=1000000', '--']);
+  await openRanch();
+  await PANELS[0][1]();
+  await gameHasKeys('the card, gear picked');
+  // The picked gear is saved within 5 s: its first file is being flushed.
+  const folder = dataFolder(dirs);
+  await waitFor(() => fs.existsSync(path.join(folder, 'state.json.tmp')), { ms: 15000, every: 20, what: 'a save under way' });
+  const checkpoint = () => {
+    try {
+      return fs.readFileSync(path.join(folder, 'state.chk'), 'utf8');
+    } catch (_) {
+      return null;
+    }
+  };
+  const saving = checkpoint();
+  await escapeThenType('the card during a save', 'echo', 'saving', 200, () => {
+    assert.equal(checkpoint(), saving, 'the save, its checkpoint last, was still under way');
+  });
+  // The game is strace's child; strace ends with it.
+  const pid = Number(fs.readFileSync(`/proc/${game.child.pid}/task/${game.child.pid}/children`, 'utf8').trim().split(' ')[0]);
+  process.kill(pid, 'SIGTERM');
+  assert.equal((await game.exited).code, 0);
 });
