@@ -46,7 +46,9 @@ std::optional<std::string> save_state(std::string_view json);
 
 // The first accepted generation, "{}" when none is (after copying the
 // rejected files aside), or an error text: the data folder's, or "save
-// recovery copy failed" when a rejected generation could not be copied.
+// recovery copy failed" when a rejected generation could not be copied. A
+// "state.json" passed over for the backup is copied aside before the backup
+// is answered.
 TextResult<std::string> load_state();
 
 }  // namespace glimmora
