@@ -87,6 +87,13 @@ export function windowReader(session, id, { w: winW = 1920, h: winH = 1080 } = {
   return { read, picture, pictureWithRoot, close };
 }
 
+// Whether `reader` (windowReader) reads colour `colour` ("#rrggbb") at
+// window point (x, y).
+export async function showsColour(reader, [x, y], colour) {
+  const { rgb } = await reader.read(x, y, 1, 1);
+  return [1, 3, 5].every((i, k) => rgb[k] === Number.parseInt(colour.slice(i, i + 2), 16));
+}
+
 // The pointer's shape on the screen now, as a line naming it (the cursor's
 // name, size, hot spot and a hash of its pixels; pointer_shape.py).
 export function pointerShape(session) {

@@ -10,14 +10,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { startX, stopX, launch, gameExe, privateDirs, waitFor, sleep, xcmd } from '../lib/xsession.mjs';
 import { placeSave } from '../lib/pet_scene.mjs';
-import { overlayCovering, clickWhenTaken, shotFolder, screenShot, dataFolder } from '../lib/desk_day.mjs';
+import { overlayCovering, clickWhenTaken, menuItem, shotFolder, screenShot, dataFolder } from '../lib/desk_day.mjs';
 import { rgbPng } from '../lib/png_file.mjs';
-import { windowReader } from '../lib/x_direct.mjs';
+import { windowReader, showsColour } from '../lib/x_direct.mjs';
 import { startUserWindow, activeWindow, focusWindow } from '../lib/user_keys.mjs';
 
-const W = 1920;
-const FAB = [W - 28, 28];
-const itemAt = (k) => [W - 28, 28 + 26 + 40 * k + 17];
 // The panels open where the save put them; points on them are given in
 // their canvases' pixels, inside a 3 px frame.
 const RANCH = [300, 200];
@@ -65,13 +62,7 @@ after(async () => {
   await stopX(session);
 });
 
-const hex = (c) => [1, 3, 5].map((i) => Number.parseInt(c.slice(i, i + 2), 16));
-// Whether the game shows colour c at window point (x, y).
-async function shows([x, y], c) {
-  const { rgb } = await reader.read(x, y, 1, 1);
-  const [r, g, b] = hex(c);
-  return rgb[0] === r && rgb[1] === g && rgb[2] === b;
-}
+const shows = (at, c) => showsColour(reader, at, c);
 const showing = (at, c, what) => waitFor(() => shows(at, c), { ms: 10000, what });
 
 // The fill of the ranch's BREED and SHOP buttons (3 px inside their edges).
@@ -102,9 +93,7 @@ async function escapeThenType(what, first, second, pause, focusLeft = () => {}) 
 }
 
 async function openRanch() {
-  await clickWhenTaken(session, ...FAB);
-  await sleep(400);
-  await clickWhenTaken(session, ...itemAt(3));
+  await menuItem(session, 3);
   await showing(BREED_FILL, '#c48fd9', 'the ranch open, breeding possible');
 }
 
@@ -139,22 +128,14 @@ const PANELS = [
   ['the bestiary card', () => clickWhenTaken(session, ...inRanch(104, 55))],
   ['the settings', async () => {
     await clickWhenTaken(session, ...inRanch(447, 23));
-    await clickWhenTaken(session, ...FAB);
-    await sleep(400);
-    await clickWhenTaken(session, ...itemAt(4));
+    await menuItem(session, 4);
   }],
   ['the album', async () => {
-    await clickWhenTaken(session, ...FAB);
-    await sleep(400);
-    await clickWhenTaken(session, ...itemAt(4));
+    await menuItem(session, 4);
     await sleep(400);
     await clickWhenTaken(session, ...settingsRow(4));
   }],
-  ['an aimed treat', async () => {
-    await clickWhenTaken(session, ...FAB);
-    await sleep(400);
-    await clickWhenTaken(session, ...itemAt(1));
-  }],
+  ['an aimed treat', () => menuItem(session, 1)],
 ];
 
 test('Escape from every panel that reads keys hands the keyboard back, losing nothing typed after', async () => {

@@ -5,12 +5,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startX, stopX, launch, gameExe, privateDirs, waitFor, sleep } from '../lib/xsession.mjs';
 import { placeSave } from '../lib/pet_scene.mjs';
-import { overlayCovering, clickWhenTaken, moveTo } from '../lib/desk_day.mjs';
+import { overlayCovering, menuItem, moveTo } from '../lib/desk_day.mjs';
 import { pointerShape } from '../lib/x_direct.mjs';
 
-const W = 1920;
-const FAB = [W - 28, 28];
-const itemAt = (k) => [W - 28, 28 + 26 + 40 * k + 17];
 const RANCH = [300, 200];
 const inRanch = (x, y) => [RANCH[0] + 3 + x, RANCH[1] + 3 + y];
 // The title strip away from the header buttons ("move"), and a room ("default").
@@ -43,9 +40,7 @@ async function settledShape([x, y]) {
 }
 
 test('after a single jump of the pointer the shape is the one of the point it reached', async () => {
-  await clickWhenTaken(session, ...FAB);
-  await sleep(400);
-  await clickWhenTaken(session, ...itemAt(3));
+  await menuItem(session, 3);
   const move = await waitFor(async () => {
     const shape = await settledShape(TITLE);
     return shape !== (await settledShape(ROOM)) && shape;

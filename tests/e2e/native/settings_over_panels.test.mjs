@@ -8,13 +8,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { startX, stopX, launch, gameExe, privateDirs, waitFor, sleep, xcmd } from '../lib/xsession.mjs';
 import { placeSave } from '../lib/pet_scene.mjs';
-import { overlayCovering, clickWhenTaken, moveTo, dataFolder, shotFolder, screenShot } from '../lib/desk_day.mjs';
-import { windowReader } from '../lib/x_direct.mjs';
+import { overlayCovering, clickWhenTaken, menuItem, moveTo, dataFolder, shotFolder, screenShot } from '../lib/desk_day.mjs';
+import { windowReader, showsColour } from '../lib/x_direct.mjs';
 
 const W = 800;
 const H = 400;
-const FAB = [W - 28, 28];
-const itemAt = (k) => [W - 28, 28 + 26 + 40 * k + 17];
 const RANCH = [4, 4];
 const inRanch = (x, y) => [RANCH[0] + 3 + x, RANCH[1] + 3 + y];
 // The settings panel in the middle of the display: 190 x 330 from (305, 35),
@@ -42,28 +40,17 @@ after(async () => {
   await stopX(session);
 });
 
-const hex = (c) => [1, 3, 5].map((i) => Number.parseInt(c.slice(i, i + 2), 16));
-async function shows([x, y], c) {
-  const { rgb } = await reader.read(x, y, 1, 1);
-  return [...rgb].join() === hex(c).join();
-}
-const showing = (at, c, what) => waitFor(() => shows(at, c), { ms: 15000, what });
-
-async function menuItem(k) {
-  await clickWhenTaken(session, ...FAB);
-  await sleep(400);
-  await clickWhenTaken(session, ...itemAt(k));
-}
+const showing = (at, c, what) => waitFor(() => showsColour(reader, at, c), { ms: 15000, what });
 
 test('the settings over the ranch, nursery and card: shown, a row press and the wheel are theirs', async () => {
-  await menuItem(3);
+  await menuItem(session, 3, W);
   await showing(inRanch(5, 60), '#f7ecd7', 'the ranch');
   await clickWhenTaken(session, ...inRanch(192, 365));
   await showing([310, 330], '#eaf4fc', 'the nursery');
   // A right-click on the active species' room opens the pet's card.
   await clickWhenTaken(session, ...inRanch(64, 86), { button: 3 });
   await showing([580, 105], '#5c4632', 'the card');
-  await menuItem(4);
+  await menuItem(session, 4, W);
   // Row POMO lies over the ranch, row SHARE over the nursery: both shown.
   moveTo(session, 700, 380);
   await showing([330, rowAt(5)[1]], '#e3d0aa', 'the POMO row over the ranch');
@@ -77,7 +64,7 @@ test('the settings over the ranch, nursery and card: shown, a row press and the 
 
   // SHARE closed them. Opened again, the wheel over them (with the ranch
   // under) scrolls the rows to their end, 66 px, and brings QUIT into view.
-  await menuItem(4);
+  await menuItem(session, 4, W);
   await showing([330, rowAt(5)[1]], '#e3d0aa', 'the settings again');
   moveTo(session, 400, 200);
   await sleep(300);
