@@ -1,8 +1,8 @@
 'use strict';
 // The HUD pass, back to front: the aiming crosshair, the HOME slot, the away
 // report, the menu circle with its glim chip and home badge, the open items
-// and toy strip, the first-run lines, the discovery hint, then the settings
-// panel.
+// and toy strip, the first-run lines and the discovery hint. The settings
+// panel is drawn after the panels (frame.js).
 
 const HUD_INK = '#8a6b4a';
 const HUD_PAPER = '#f3e6cd';
@@ -18,7 +18,6 @@ function drawHud(now) {
   drawFabItems();
   drawFirstRun(now);
   drawHint(now);
-  if (settingsOpen) drawSettings();
   ctx.globalAlpha = 1;
 }
 

@@ -63,11 +63,16 @@ function toggleSettings() {
   if (settingsOpen) setScroll = 0;
 }
 
+// Whether window point (mx, my) is on the panel (edges included).
+function inSettingsPanel(mx, my) {
+  const [x, y, w, h] = settingsRect();
+  return mx >= x && mx <= x + w && my >= y && my <= y + h;
+}
+
 // A primary press while the panel is open. Outside the panel it closes it;
 // inside, only the visible part of a row takes it.
 function settingsClick(mx, my, e) {
-  const [x, y, w, h] = settingsRect();
-  if (mx < x || mx > x + w || my < y || my > y + h) {
+  if (!inSettingsPanel(mx, my)) {
     settingsOpen = false;
     return;
   }

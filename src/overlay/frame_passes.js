@@ -53,11 +53,14 @@ function drawPasses(now, dt) {
   // Treats and the ball, under the buff icons.
   drawToys(now);
   drawBuffIcons(now);
-  // The HUD (unless a photo is being taken), then the panels.
+  // The HUD (unless a photo is being taken), then the panels, then the
+  // settings, a modal over every panel.
   recordLayer('hud');
   if (!photoHide) drawHud(now);
   else notePhotoFrame();
   drawPanels(now);
+  recordLayer('settings');
+  if (settingsOpen && !photoHide) drawSettings();
 }
 
 // Where the things that move by themselves are, for the islands' pace: the

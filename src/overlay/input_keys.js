@@ -36,20 +36,21 @@ function onContextMenu(e) {
 function onWheel(e) {
   if (!settingsOpen) return;
   const [mx, my] = canvasPos(e);
-  const [x, y, w, h] = settingsRect();
-  if (mx < x || mx > x + w || my < y || my > y + h) return;
+  if (!inSettingsPanel(mx, my)) return;
   e.preventDefault();
   setScroll = clampTo(setScroll + Math.sign(e.deltaY) * 26, 0, setMaxScroll());
 }
 
 // The window takes the keyboard only while something here reads keys: a
-// name being typed, or something Escape closes. Otherwise the user's own
-// window keeps it, also after a click on the pet or the menu. Checked with
-// the click list; sent on change (and again after a failed send).
+// name being typed, or something Escape closes (the ranch's breed and shop
+// modes while the ranch shows them). Otherwise the user's own window keeps
+// it, also after a click on the pet or the menu. Checked with the click
+// list; sent on change (and again after a failed send).
 let keyboardSent = null;
 
 function keysWanted() {
-  return !!(nameEdit || settingsOpen || cardTarget || nurseryOpen || treatAim || infoPick !== null || albumOpen);
+  return !!(nameEdit || settingsOpen || cardTarget || nurseryOpen || treatAim || infoPick !== null || albumOpen ||
+    (ranchOpen && (breedMode || shopMode)));
 }
 
 function keyboardTick() {

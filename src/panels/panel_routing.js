@@ -4,7 +4,8 @@
 // every pointer event and the panel under the pointer (the topmost of the
 // full-window layer, the card, the nursery and the ranch) gets it first, in
 // its canvas's own pixels, as its element did when the panels were page
-// elements.
+// elements. The open settings lie over every panel: what is over them is
+// theirs, and they are modal, so every press goes to them.
 
 // Panel keys, topmost first, with their canvas, press, right-click and
 // pointer-shape handlers.
@@ -19,8 +20,9 @@ const infoTakes = () => infoPick !== null || albumOpen;
 
 // The panel whose frame holds window point (mx, my), as { route, x, y } with
 // the point in its canvas's pixels (outside the canvas on its border), or
-// null.
+// null (also where the open settings cover it).
 function panelAt(mx, my) {
+  if (settingsOpen && inSettingsPanel(mx, my)) return null;
   for (const route of PANEL_ROUTES) {
     if (!route.open()) continue;
     const cvs = route.cvs();
@@ -34,8 +36,11 @@ function panelAt(mx, my) {
 const onPanelCanvas = (hit) => hit.x >= 0 && hit.y >= 0 && hit.x < hit.cvs.width && hit.y < hit.cvs.height;
 
 // A press on a panel (or the full-window layer): handled here, true. A
-// press on a panel's border does nothing, as on its frame before.
+// press on a panel's border does nothing, as on its frame before. While the
+// settings are open no press is a panel's: a press outside them closes them
+// (settingsClick).
 function routePanelPress(mx, my, e) {
+  if (settingsOpen) return false;
   if (infoTakes()) {
     infoPress(mx, my, e);
     return true;

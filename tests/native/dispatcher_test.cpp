@@ -46,6 +46,16 @@ TEST(Dispatcher, NamesMatchExactly) {
   EXPECT_FALSE(is_known_command("place_island"));
 }
 
+// The keyboard's command runs on the shell's window lane, never behind a
+// save; the file and network commands stay on the general one.
+TEST(Dispatcher, OnlyTheKeyboardIsAWindowCommand) {
+  EXPECT_TRUE(is_window_command("set_keyboard"));
+  for (const char* name : {"save_state", "load_state", "reset_save", "save_png", "log_crash", "set_clickable",
+                           "Set_keyboard", ""}) {
+    EXPECT_FALSE(is_window_command(name)) << name;
+  }
+}
+
 TEST(Dispatcher, ArgumentErrorTexts) {
   struct Case {
     const char* name;

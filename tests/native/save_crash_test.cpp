@@ -101,7 +101,12 @@ TEST_F(SaveStoreTest, KilledSavesNeverLoseTheLastAcceptedGeneration) {
     }
     next = in_flight + 1;
   }
-  EXPECT_EQ(kind(at("recovery")), '-');
+  // No load ever found nothing to take: "recovery" holds at most the states
+  // passed over for the backup (a save killed between its rename and its
+  // checkpoint), never a backup or a checkpoint.
+  for (const std::string& name : names_in(at("recovery"))) {
+    EXPECT_TRUE(name == "README.txt" || name.rfind("rejected-state-", 0) == 0) << name;
+  }
 }
 
 }  // namespace

@@ -195,15 +195,19 @@ TEST_F(SaveStoreTest, LoadAcceptanceTable) {
       {"fresh folder", {}, {}, {}, "{}", {}},
       {"no checkpoint", a, b, {}, a, {}},
       {"cur names state", a, b, checkpoint_text(7, a, b.c_str()), a, {}},
-      {"cur names backup (save cut before its checkpoint)", c, b, checkpoint_text(7, b, a.c_str()), b, {}},
+      {"cur names backup (save cut before its checkpoint)", c, b, checkpoint_text(7, b, a.c_str()), b,
+       {copy_of("state", c), "README.txt"}},
       {"prev names state", a, b, checkpoint_text(7, c, a.c_str()), a, {}},
       {"seq 2 takes any valid state", c, b, checkpoint_text(2, a), c, {}},
       {"checkpoint not JSON counts as none", c, {}, std::string("sealed"), c, {}},
       {"checkpoint with unusable prefix counts as none", c, {}, "GMENC1:" + checkpoint_text(9, a), c, {}},
       {"checkpoint without cur counts as none", c, {}, std::string("{\"seq\":9}"), c, {}},
-      {"unusable state is skipped", "GMENC1:" + a, b, {}, b, {}},
-      {"non-UTF-8 state is skipped", std::string("{\"k\":\"\xff\"}"), b, {}, b, {}},
-      {"array state is skipped", std::string("[]"), b, {}, b, {}},
+      // A state passed over for the backup is kept aside: the next save replaces it.
+      {"hand-edited state at seq 9", c, b, checkpoint_text(9, b, a.c_str()), b, {copy_of("state", c), "README.txt"}},
+      {"unusable state is skipped", "GMENC1:" + a, b, {}, b, {copy_of("state", "GMENC1:" + a), "README.txt"}},
+      {"non-UTF-8 state is skipped", std::string("{\"k\":\"\xff\"}"), b, {}, b,
+       {copy_of("state", std::string("{\"k\":\"\xff\"}")), "README.txt"}},
+      {"torn state is skipped", std::string("{\"glim\":"), b, {}, b, {copy_of("state", "{\"glim\":"), "README.txt"}},
       {"nothing matches at seq 9", a, b, checkpoint_text(9, c),
        "{}", {copy_of("backup", b), copy_of("checkpoint", checkpoint_text(9, c)), copy_of("state", a), "README.txt"}},
       {"rejected files are copied without content checks", "GMENC1:" + a, std::string("\xff\x00\xfe" "AB", 5), {},
@@ -277,8 +281,14 @@ TEST_F(SaveStoreTest, LoadFailsWhenARejectedGenerationCannotBeCopied) {
   TextResult<std::string> blocked = load_state();
   EXPECT_EQ(blocked.ok() ? blocked.value() : blocked.error(), "save recovery copy failed");
 
+  // The same holds for a state passed over for an accepted backup.
+  put(at("state.json.bak"), "{\"other\":1}");
+  TextResult<std::string> passed = load_state();
+  EXPECT_EQ(passed.ok() ? passed.value() : passed.error(), "save recovery copy failed");
+
   // Copies made by an earlier quarantine count: "{}" again.
   std::filesystem::remove_all(at("recovery"));
+  std::filesystem::remove(at("state.json.bak"));
   ASSERT_TRUE(load_state().ok());
   TextResult<std::string> again = load_state();
   ASSERT_TRUE(again.ok());

@@ -71,7 +71,7 @@ void run_app_with_handler(int argc, char** argv, bool (*handler)(const CommandRe
 
   ShellBuilder builder = shell_builder();
   shell_add_single_instance(builder, handle_second_instance);
-  shell_set_command_handler(builder, handler);
+  shell_set_command_handler(builder, handler, is_window_command);
   shell_set_setup(builder, setup_app);
 
   AppContext context = build_app_context_on_config_thread();

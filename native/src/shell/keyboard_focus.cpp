@@ -16,7 +16,8 @@ namespace {
 
 struct KeyboardState {
   bool on = false;
-  Window previous = 0;  // the active window before the overlay took the keyboard
+  Window previous = 0;   // the active window before the overlay took the keyboard
+  Window handed_to = 0;  // the window the keyboard last went back to
 };
 
 KeyboardState& keyboard() {
@@ -76,8 +77,12 @@ void shell_set_keyboard(const shell_detail::ShellWindow& window, bool on) {
   const Window own = GDK_WINDOW_XID(gdk);
   k.on = on;
   if (on) {
+    // Taken again right after a hand-back (the settings' ALBUM row closes
+    // the settings, then the album opens), the window manager may not have
+    // made the user's window the active one yet: the overlay still is, and
+    // the keyboard goes back to the window it last went back to.
     const Window active = active_window(dpy);
-    k.previous = active == own ? 0 : active;
+    k.previous = active == own ? k.handed_to : active;
     gtk_window_set_accept_focus(window.window, TRUE);
     if (!gtk_widget_get_mapped(widget)) return;
     if (window.view != nullptr) gtk_widget_grab_focus(GTK_WIDGET(window.view));
@@ -93,6 +98,7 @@ void shell_set_keyboard(const shell_detail::ShellWindow& window, bool on) {
   if (previous == 0 || (active != own && active != 0)) return;
   focus_now(gdk_window_get_display(gdk), dpy, previous);
   activate(dpy, previous, gdk_x11_get_server_time(gdk));
+  k.handed_to = previous;
 }
 
 }  // namespace glimmora

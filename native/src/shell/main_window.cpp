@@ -139,6 +139,7 @@ ShellWindow create_window(const WindowConfig& cfg) {
                       cfg.background.a / 255.0};
   webkit_web_view_set_background_color(view, &clear);
   guard_view(view);
+  refresh_pointer_shape_at_rest(view);
   // The view asks for the configured size; setup later sets both to the desktop.
   gtk_widget_set_size_request(GTK_WIDGET(view), cfg.width, cfg.height);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));

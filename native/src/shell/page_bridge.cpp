@@ -107,7 +107,10 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   if (parsed->contains("args")) request.args = std::move((*parsed)["args"]);
 
   CommandHandler handler = state().builder.command_handler;
-  enqueue_command_job([handler, request = std::move(request)] {
+  WindowCommandTest window_command = state().builder.window_command;
+  const CommandLane lane =
+      window_command != nullptr && window_command(request.name) ? CommandLane::window : CommandLane::general;
+  enqueue_command_job(lane, [handler, request = std::move(request)] {
     if (handler == nullptr || !handler(request)) reply_error(request, "Command " + request.name + " not found");
   });
   return TRUE;

@@ -23,18 +23,22 @@ struct AppHandle {
 };
 
 using CommandHandler = bool (*)(const CommandRequest& request);
+// True for a command that only hands state to the window: it runs on a lane
+// of its own, never behind another command's file work. Any thread.
+using WindowCommandTest = bool (*)(std::string_view name);
 using SetupStep = std::optional<std::string> (*)(AppHandle app);  // error text on failure
 using SecondInstanceCallback = void (*)(AppHandle app, std::vector<std::string> args, std::string cwd);
 
 struct ShellBuilder {
   SecondInstanceCallback on_second_instance = nullptr;
   CommandHandler command_handler = nullptr;
+  WindowCommandTest window_command = nullptr;
   SetupStep setup = nullptr;
 };
 
 ShellBuilder shell_builder();
 void shell_add_single_instance(ShellBuilder& builder, SecondInstanceCallback callback);
-void shell_set_command_handler(ShellBuilder& builder, CommandHandler handler);
+void shell_set_command_handler(ShellBuilder& builder, CommandHandler handler, WindowCommandTest window_command);
 void shell_set_setup(ShellBuilder& builder, SetupStep setup);
 
 // Opens the display (X11) and keeps the builder and configuration. Returns

@@ -23,7 +23,10 @@ ShellBuilder shell_builder() { return ShellBuilder{}; }
 void shell_add_single_instance(ShellBuilder& builder, SecondInstanceCallback callback) {
   builder.on_second_instance = callback;
 }
-void shell_set_command_handler(ShellBuilder& builder, CommandHandler handler) { builder.command_handler = handler; }
+void shell_set_command_handler(ShellBuilder& builder, CommandHandler handler, WindowCommandTest window_command) {
+  builder.command_handler = handler;
+  builder.window_command = window_command;
+}
 void shell_set_setup(ShellBuilder& builder, SetupStep setup) { builder.setup = setup; }
 
 const AppContext& shell_context() { return state().context; }

@@ -38,6 +38,10 @@ ShellWindow create_window(const WindowConfig& config);
 // The view rules: navigation only on the app origin, no new windows, no
 // context menu, no drops.
 void guard_view(WebKitWebView* view);
+// Delivers the view's last pointer motion again once the pointer has rested,
+// so WebKit picks the shape the page set for where the pointer is
+// (pointer_shape_refresh.cpp).
+void refresh_pointer_shape_at_rest(WebKitWebView* view);
 // Has the web process load the presenter (the extension through which the
 // page shows its pixels in island windows inside `overlay`) from where the
 // running executable lives; says once on standard error when there is none

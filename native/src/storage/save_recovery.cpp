@@ -51,36 +51,59 @@ bool has_copy(const std::string& path, std::size_t size) {
   return info && info.value().type == EntryType::regular && info.value().size == size;
 }
 
+// The recovery folder of one quarantine, made on the first copy; a failed
+// attempt is made again by the next row.
+struct RecoveryFolder {
+  std::string path;
+  bool ensured = false;
+};
+
+// Copies one row's bytes into the folder unless a copy of that name is
+// there. Counts a copy made in `copied`; true when a whole copy is there
+// afterwards.
+bool keep_copy(RecoveryFolder& folder, const RecoveryEntry& row, std::string_view bytes, std::uint64_t& copied) {
+  const std::string target = folder.path + "/" + recovery_name(row.label, bytes);
+  if (!folder.ensured) folder.ensured = ensure_regular_dir(folder.path, true).ok();
+  if (!folder.ensured) return false;
+  if (is_absent(target) && create_whole_file(target, bytes)) ++copied;
+  return has_copy(target, bytes.size());
+}
+
+// Adds "README.txt" when it is missing, then flushes the folder.
+void finish_folder(const RecoveryFolder& folder) {
+  if (!folder.ensured) return;
+  const std::string readme = folder.path + "/" + kRecoveryReadmeName;
+  if (!inspect_entry(readme)) {
+    const bool ignored = create_whole_file(readme, kRecoveryReadme);
+    (void)ignored;
+  }
+  FileResult<> ignored = flush_dir(folder.path);
+  (void)ignored;
+}
+
 }  // namespace
 
 QuarantineOutcome quarantine_saves(const std::string& data_dir) {
   QuarantineOutcome outcome;
-  const std::string recovery = data_dir + "/" + kRecoveryDirName;
-  bool ensured = false;
+  RecoveryFolder folder{data_dir + "/" + kRecoveryDirName};
   for (const RecoveryEntry& row : kRecoveryEntries) {
     FileResult<std::string> bytes = read_bounded_regular_file(data_dir + "/" + row.file, row.cap);
     if (!bytes) continue;
-    const std::string target = recovery + "/" + recovery_name(row.label, bytes.value());
-    bool ready = ensured;
-    if (!ready) {
-      ready = ensure_regular_dir(recovery, true).ok();
-      ensured = ready;
-    }
-    if (ready && is_absent(target) && create_whole_file(target, bytes.value())) ++outcome.copied;
-    if (row.generation && !(ready && has_copy(target, bytes.value().size()))) outcome.generations_kept = false;
+    if (!keep_copy(folder, row, bytes.value(), outcome.copied) && row.generation) outcome.generations_kept = false;
   }
-  if (ensured) {
-    const std::string readme = recovery + "/" + kRecoveryReadmeName;
-    if (!inspect_entry(readme)) {
-      const bool ignored = create_whole_file(readme, kRecoveryReadme);
-      (void)ignored;
-    }
-  }
-  if (ensured) {
-    FileResult<> ignored = flush_dir(recovery);
-    (void)ignored;
-  }
+  finish_folder(folder);
   return outcome;
+}
+
+bool keep_passed_over(const std::string& data_dir, std::string_view file, std::string_view bytes) {
+  RecoveryFolder folder{data_dir + "/" + kRecoveryDirName};
+  std::uint64_t copied = 0;
+  bool kept = false;
+  for (const RecoveryEntry& row : kRecoveryEntries) {
+    if (row.generation && file == row.file) kept = keep_copy(folder, row, bytes, copied);
+  }
+  finish_folder(folder);
+  return kept;
 }
 
 std::uint64_t quarantine_rejected_saves(const std::string& data_dir) { return quarantine_saves(data_dir).copied; }

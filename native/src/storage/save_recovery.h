@@ -1,6 +1,7 @@
 // The recovery folder: when no generation is accepted, every readable save
 // file is copied into "recovery" under a name made of its label and hash,
-// beside a "README.txt" that tells the user what the copies are.
+// beside a "README.txt" that tells the user what the copies are; a
+// generation passed over for the other one is copied there alone.
 // Any thread (callers hold save_lock).
 #pragma once
 
@@ -43,5 +44,11 @@ QuarantineOutcome quarantine_saves(const std::string& data_dir);
 
 // The number of files copied.
 std::uint64_t quarantine_rejected_saves(const std::string& data_dir);
+
+// Copies the bytes of save generation `file` ("state.json" or
+// "state.json.bak"), passed over at load for the other one, into
+// "recovery" in the same way, beside "README.txt"; true when a copy is there
+// afterwards (made now or earlier).
+bool keep_passed_over(const std::string& data_dir, std::string_view file, std::string_view bytes);
 
 }  // namespace glimmora

@@ -130,9 +130,20 @@ TextResult<std::string> load_state() {
   if (!resolved) return resolved;
   const std::string& dir = resolved.value();
   const std::optional<SaveCheckpoint> checkpoint = read_checkpoint(dir);
+  // A "state.json" passed over (edited by hand, torn) is replaced by the next
+  // save, so it is copied aside before the backup is answered; a load that
+  // cannot keep it fails, and nothing is saved over it.
+  std::optional<std::string> passed_over;
   for (const char* name : {kStateName, kBackupName}) {
     FileResult<std::string> bytes = read_bounded_regular_file(dir + "/" + name, kSaveFileCap);
-    if (!bytes || !generation_accepted(checkpoint, bytes.value())) continue;
+    if (!bytes) continue;
+    if (!generation_accepted(checkpoint, bytes.value())) {
+      if (std::string_view(name) == kStateName) passed_over = std::move(bytes).value();
+      continue;
+    }
+    if (passed_over && !keep_passed_over(dir, kStateName, *passed_over)) {
+      return TextResult<std::string>::failure("save recovery copy failed");
+    }
     save_cache_set(bytes.value());
     return std::move(bytes).value();
   }

@@ -3,7 +3,8 @@
 // loading and resetting are mutually exclusive under one process-wide lock.
 //
 // Every function here may be called from any thread; the command bodies run
-// on the shell's command worker, so the flushes never stall the window.
+// on the shell's general command worker, so the flushes never stall the
+// window (nor the keyboard, whose command has a worker of its own).
 #pragma once
 
 #include "storage/file_error.h"
@@ -45,7 +46,9 @@ std::optional<std::string> save_state(std::string_view json);
 
 // The first accepted generation, "{}" when none is (after copying the
 // rejected files aside), or an error text: the data folder's, or "save
-// recovery copy failed" when a rejected generation could not be copied.
+// recovery copy failed" when a rejected generation could not be copied. A
+// "state.json" passed over for the backup is copied aside before the backup
+// is answered.
 TextResult<std::string> load_state();
 
 }  // namespace glimmora

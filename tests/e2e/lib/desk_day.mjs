@@ -108,6 +108,15 @@ export async function clickWhenTaken(session, x, y, opts = {}) {
   await clickAt(session, x, y, opts);
 }
 
+// Opens the menu (its circle at the top right of a display `width` px wide)
+// and presses its item k (0 recall, 1 snack, 2 toys, 3 ranch, 4 settings),
+// each once the window takes the mouse there.
+export async function menuItem(session, k, width = 1920) {
+  await clickWhenTaken(session, width - 28, 28);
+  await sleep(400);
+  await clickWhenTaken(session, width - 28, 28 + 26 + 40 * k + 17);
+}
+
 // Press at the first point, move through the rest, release at the last. The
 // moves go out in one gesture, so their spacing holds on a busy machine.
 export async function dragAlong(session, points, { stepMs = 25, rest = 250, hold = 150 } = {}) {

@@ -3,7 +3,8 @@
 // its island windows and its overlay over them) that answers a picture in a
 // few round trips instead of an ImageMagick start, and gestures whose
 // timing the X server keeps (xtest_gesture.py) instead of xdotool, which
-// asks where the pointer is before every move.
+// asks where the pointer is before every move; and the pointer's shape as
+// the server shows it (pointer_shape.py).
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -84,6 +85,20 @@ export function windowReader(session, id, { w: winW = 1920, h: winH = 1080 } = {
     child.kill('SIGTERM');
   };
   return { read, picture, pictureWithRoot, close };
+}
+
+// Whether `reader` (windowReader) reads colour `colour` ("#rrggbb") at
+// window point (x, y).
+export async function showsColour(reader, [x, y], colour) {
+  const { rgb } = await reader.read(x, y, 1, 1);
+  return [1, 3, 5].every((i, k) => rgb[k] === Number.parseInt(colour.slice(i, i + 2), 16));
+}
+
+// The pointer's shape on the screen now, as a line naming it (the cursor's
+// name, size, hot spot and a hash of its pixels; pointer_shape.py).
+export function pointerShape(session) {
+  return execFileSync(python, [path.join(here, 'pointer_shape.py')],
+    { env: { ...process.env, ...session.env }, encoding: 'utf8', timeout: 30000 }).trim();
 }
 
 // Plays a gesture: `steps` are 'down', 'up', [x, y] (a move) and numbers

@@ -1,11 +1,13 @@
 // The save store and the reset through the real bridge: generations on disk
-// in the XDG data folder, the error texts, and a reset that wipes the save
-// files and legacy folders and starts the same process image again.
+// in the XDG data folder, the error texts, a reset that wipes the save files
+// and legacy folders and starts the same process image again, and the real
+// game keeping a hand-edited save aside before it saves over it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startX, stopX, launchProbe, privateDirs, waitFor } from '../lib/xsession.mjs';
+import { startX, stopX, launch, launchProbe, privateDirs, waitFor, gameExe } from '../lib/xsession.mjs';
+import { placeSave } from '../lib/pet_scene.mjs';
 
 let session;
 before(async () => { session = await startX({ wm: false }); });
@@ -82,4 +84,38 @@ test('at start an older data folder is copied in when this one has no save', asy
   assert.ok(fs.existsSync(path.join(legacy, 'state.json')), 'the legacy folder stays in place');
   probe.child.kill('SIGTERM');
   assert.equal((await probe.exited).code, 0);
+});
+
+// 64-bit FNV-1a of the bytes, as the checkpoint and the recovery names hold it.
+function fnv1a64(bytes) {
+  let h = 0xcbf29ce484222325n;
+  for (const b of bytes) h = ((h ^ BigInt(b)) * 0x100000001b3n) & 0xffffffffffffffffn;
+  return h;
+}
+
+test('the game keeps a state.json edited by hand in recovery, then saves over it from the backup', async () => {
+  const dirs = privateDirs(session, 'edited');
+  const data = path.join(dirs.XDG_DATA_HOME, 'com.glimmora.desktop');
+  // The last save became the backup and the checkpoint names it (at seq 5 a
+  // state must match it); then state.json was edited by hand.
+  placeSave(dirs, { glim: 321 });
+  fs.renameSync(path.join(data, 'state.json'), path.join(data, 'state.json.bak'));
+  const backup = fs.readFileSync(path.join(data, 'state.json.bak'));
+  fs.writeFileSync(path.join(data, 'state.chk'), `{"cur":${fnv1a64(backup)},"prev":null,"seq":5}`);
+  const edited = fs.readFileSync(path.join(data, 'state.json.bak'), 'utf8').replace('"glim":321', '"glim":99999');
+  fs.writeFileSync(path.join(data, 'state.json'), edited);
+
+  const game = launch(session, gameExe, { dirs, name: 'edited' });
+  // The page saves what it loaded within seconds.
+  const saved = await waitFor(() => {
+    const text = fs.readFileSync(path.join(data, 'state.json'), 'utf8');
+    return text !== edited && JSON.parse(text);
+  }, { ms: 30000, every: 250, what: 'the next save' });
+  assert.equal(saved.glim, 321, 'the backup was loaded');
+  const copy = `rejected-state-${fnv1a64(Buffer.from(edited)).toString(16).padStart(16, '0')}.txt`;
+  assert.deepEqual(fs.readdirSync(path.join(data, 'recovery')).sort(), ['README.txt', copy]);
+  assert.equal(fs.readFileSync(path.join(data, 'recovery', copy), 'utf8'), edited);
+  assert.equal(fs.statSync(path.join(data, 'recovery', 'README.txt')).size, 202);
+  game.child.kill('SIGTERM');
+  assert.equal((await game.exited).code, 0);
 });

@@ -1,11 +1,12 @@
 // The real executables under a virtual display: the window, the page, the
-// bridge and its error texts.
+// bridge and its error texts, and the keyboard's hand-back.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  startX, stopX, launch, launchProbe, gameExe, findWindow, windowGeometry, xprop, waitFor, screenshot, pixelAt,
+  startX, stopX, launch, launchProbe, gameExe, findWindow, windowGeometry, xprop, xcmd, waitFor, sleep, screenshot, pixelAt,
 } from '../lib/xsession.mjs';
+import { startUserWindow, activeWindow, focusWindow } from '../lib/user_keys.mjs';
 
 let session;
 before(async () => { session = await startX(); });
@@ -54,6 +55,41 @@ test('through the probe: the page draws, unknown commands and argument errors an
     return px && px[0] > 200 && px[1] < 60 && px[2] > 200 ? f : null;
   }, { what: 'the probe page drawing' });
   assert.ok(file);
+  probe.child.kill('SIGTERM');
+  assert.equal((await probe.exited).code, 0);
+});
+
+// The page can give the keyboard back and take it again within a few ms (the
+// settings' ALBUM row closes the settings, then the album opens): the window
+// manager, held still here, has then not yet made the user's window the
+// active one again, and the overlay still is. The next hand-back must still
+// reach the user's window.
+test('through the probe: the keyboard taken again before the window manager caught up still goes back', async () => {
+  const user = await startUserWindow(session, { name: 'user-keys' });
+  const probe = launchProbe(session);
+  await probe.ready();
+  const overlay = Number(await waitFor(() => findWindow(session), { what: 'the probe window' }));
+  const activeIs = (id, what) => waitFor(() => activeWindow(session) === id, { ms: 10000, what });
+  await probe.call('set_keyboard', { on: true });
+  await activeIs(overlay, 'the overlay taking the keyboard');
+  const wm = session.children.find((c) => c.spawnargs[0] === 'openbox' && c.exitCode === null && c.signalCode === null);
+  wm.kill('SIGSTOP');
+  try {
+    await probe.call('set_keyboard', { on: false });
+    await probe.call('set_keyboard', { on: true });
+    // Each body runs on the main thread after its answer; the focus the
+    // hand-back moved at once tells that the first one ran.
+    await waitFor(() => focusWindow(session) === user.id, { ms: 10000, what: 'the X focus handed back' });
+    await sleep(300);
+  } finally {
+    wm.kill('SIGCONT');
+  }
+  await activeIs(overlay, 'the overlay active again');
+  await probe.call('set_keyboard', { on: false });
+  await activeIs(user.id, 'the user\'s window active again');
+  const before = user.typed();
+  xcmd(session, 'xdotool', ['type', '--delay', '30', 'back']);
+  await waitFor(() => user.typed().slice(before.length) === 'back', { ms: 5000, what: '"back" typed into the user\'s window' });
   probe.child.kill('SIGTERM');
   assert.equal((await probe.exited).code, 0);
 });

@@ -4,12 +4,11 @@
 // settings that Escape closes), after which it goes back.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  startX, stopX, launch, gameExe, privateDirs, startWatchedClient, findOtherWindow, waitFor, sleep, xcmd, xprop,
-} from '../lib/xsession.mjs';
+import { startX, stopX, launch, gameExe, privateDirs, waitFor, sleep, xcmd } from '../lib/xsession.mjs';
 import { placeSave, petBox, petSized } from '../lib/pet_scene.mjs';
 import { overlayCovering, clickWhenTaken, holding, clickRecord, readSave } from '../lib/desk_day.mjs';
 import { playGesture, windowReader } from '../lib/x_direct.mjs';
+import { startUserWindow, activeWindow as activeOf, focusWindow as focusOf } from '../lib/user_keys.mjs';
 
 const W = 1920;
 const FAB = [W - 28, 28];
@@ -21,7 +20,7 @@ const FIRST_NAME = [RANCH[0] + 3 + 14 + 50, RANCH[1] + 3 + 46 + 84];
 let session;
 let game;
 let reader;
-let keys;
+let user;
 let keysId;
 let overlay;
 
@@ -30,9 +29,8 @@ before(async () => {
   const dirs = privateDirs(session, 'keys');
   session.gameDirs = dirs;
   placeSave(dirs, { petHome: false, x: 1200, panelPos: { ranch: { x: RANCH[0], y: RANCH[1] }, _res: '1920x1080' } });
-  keys = startWatchedClient(session, ['xev', '-name', 'keys', '-geometry', '500x300+100+600', '-event', 'keyboard']);
-  keysId = await waitFor(() => findOtherWindow(session, 'keys'), { what: 'the user\'s window' });
-  xcmd(session, 'xdotool', ['windowactivate', '--sync', keysId]);
+  user = await startUserWindow(session);
+  keysId = user.id;
   game = launch(session, gameExe, { dirs, name: 'keys' });
   overlay = await overlayCovering(session);
   reader = windowReader(session, overlay);
@@ -42,15 +40,9 @@ after(async () => {
   await stopX(session);
 });
 
-const activeWindow = () => {
-  const m = /window id # (0x[0-9a-f]+)/.exec(xprop(session, ['-root', '_NET_ACTIVE_WINDOW']));
-  return m ? Number.parseInt(m[1], 16) : 0;
-};
-// The window that has the X focus (the keyboard) now.
-const focusWindow = () => Number(xcmd(session, 'xdotool', ['getwindowfocus']).trim());
-// The characters of the key presses xev reported.
-const typedIntoKeys = () => [...keys.output().matchAll(/^KeyPress event[^]*?XLookupString gives \d+ bytes: \(\w+\) "(.)"/gm)]
-  .map((m) => m[1]).join('');
+const activeWindow = () => activeOf(session);
+const focusWindow = () => focusOf(session);
+const typedIntoKeys = () => user.typed();
 
 // Types `text` and waits for the user's window to have it: the keyboard is
 // with that window and its name is the active one.

@@ -78,7 +78,7 @@ test('the window asks for the keyboard only while something reads keys, and give
   page.advance(400);
   assert.deepEqual(sent(), [false], 'the menu, the ranch and toys read no keys');
   for (const open of ['settingsOpen = true', 'cardTarget = "pet"', 'toggleNursery(true)', 'treatAim = true',
-    'infoPick = 2', 'albumOpen = true', 'nameEdit = { i: 0, buf: "" }']) {
+    'infoPick = 2', 'albumOpen = true', 'nameEdit = { i: 0, buf: "" }', 'breedMode = true', 'shopMode = true']) {
     page.run(open);
     page.advance(80);
     assert.equal(sent().at(-1), true, open);
@@ -87,7 +87,16 @@ test('the window asks for the keyboard only while something reads keys, and give
     page.advance(80);
     assert.equal(sent().at(-1), false, open + ', then closed');
   }
-  assert.equal(sent().length, 15, 'sent on change only');
+  assert.equal(sent().length, 19, 'sent on change only');
+  // The ranch's modes read Escape only while the ranch shows them.
+  page.run('ranchOpen = false; shopMode = true');
+  page.advance(80);
+  assert.equal(sent().at(-1), false, 'shop mode behind a closed ranch');
+  page.run('ranchOpen = true');
+  page.advance(80);
+  assert.equal(sent().at(-1), true, 'shop mode shown again');
+  page.window.dispatch('keydown', { key: 'Escape' });
+  assert.deepEqual([page.get('shopMode'), sent().at(-1)], [false, false], 'Escape ends it and gives the keyboard back');
   // A send the host did not take is made again.
   page.answer('set_keyboard', () => { throw new Error('not delivered'); });
   page.run('settingsOpen = true');

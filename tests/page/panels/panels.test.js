@@ -3,7 +3,7 @@
 // the saved spots.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { panelPage, pointer } = require('./helper');
+const { panelPage, pointer, drawnTexts } = require('./helper');
 
 test('opening the ranch: centred over the pet, breed mode left, onboarding done; closing drops the sheet', () => {
   const page = panelPage({ n: 3 });
@@ -69,4 +69,38 @@ test('the card and the nursery drag alone; the pointer shape shows the title str
   page.run('setPanelSpot("ranch", 0, 0); setPanelSpot("nursery", 0, 420); setPanelSpot("card", 700, 0)');
   assert.deepEqual([shape('rc', 100, 20), shape('rc', 220, 20), shape('rc', 100, 100), shape('nc', 100, 20), shape('nc', 444, 20),
     shape('kc', 100, 10), shape('kc', 248, 10)], ['move', 'default', 'default', 'move', 'default', 'move', 'default']);
+});
+
+test('the open settings lie over every panel: drawn after them, and the presses, the wheel and the shape over them are theirs', () => {
+  const page = panelPage({ n: 25 });
+  page.run(`installInput(); fit(); petHome = false; petX = 640; petY = 700; toggleRanch(true); openCard('pet');
+    toggleNursery(true); setPanelSpot('ranch', 400, 150); setPanelSpot('nursery', 0, 0); setPanelSpot('card', 700, 0);
+    settingsOpen = true`);
+  const texts = drawnTexts(page, 'frameBody(16)');
+  const last = (on) => texts.findLastIndex((t) => t.on === on);
+  const settings = texts.findIndex((t) => t.on === 'c' && t.text === 'SETTINGS');
+  assert.ok(settings > Math.max(last('rc'), last('nc'), last('kc')), 'the settings drawn after every panel');
+
+  // Settings 545..735 x 123..597 in the 1280 x 720 window; the ranch's canvas
+  // from (403, 153): its title strip lies under the SIZE row at (563, 183).
+  const wheel = (x, y) => page.fire('c', 'wheel', { clientX: x, clientY: y, deltaY: 3 }).defaultPrevented;
+  assert.equal(wheel(563, 183), true);
+  assert.equal(page.run('ranchPage'), 0, 'the wheel over the settings turns no ranch page');
+  assert.equal(wheel(817, 518), true);
+  assert.equal(page.run('ranchPage'), 1, 'over the ranch beside them it does');
+  const on = (types, x, y) => {
+    for (const type of types) {
+      for (const fn of page.canvas('c').listeners[type]) fn({ clientX: x, clientY: y, button: 0, pointerId: 1, preventDefault() {} });
+    }
+  };
+  on(['pointermove'], 563, 183);
+  assert.equal(page.canvas('c').style.cursor, 'default', 'not the title strip\'s "move"');
+  const press = (x, y) => on(['pointerdown', 'pointerup'], x, y);
+  press(563, 183);
+  assert.deepEqual(page.get('[sizeMul, settingsOpen, panelDrag]'), [1.2, true, null], 'the SIZE row, no ranch drag');
+  // Modal: a press on the ranch beside them closes them and does nothing there.
+  press(817, 518);
+  assert.deepEqual(page.get('[settingsOpen, filtMode]'), [false, 1]);
+  press(817, 518);
+  assert.equal(page.run('filtMode'), 2, 'with the settings closed the ranch takes it');
 });
