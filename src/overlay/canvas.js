@@ -28,10 +28,9 @@ function fit() {
   cv.height = Math.round(winH * dpr);
   cv.style.width = winW + 'px';
   cv.style.height = winH + 'px';
-  // The canvas is blank and its state is reset: so is what was known of it.
+  // The canvas is blank and its state is reset: so is what was known of it
+  // (the recorder starts drawing at the pixel ratio, smoothing off).
   for (const hook of canvasFitHooks) hook();
-  ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
-  ctx.imageSmoothingEnabled = false;
 }
 
 // Pointer capture is an optimisation: a refusal must not break the press.

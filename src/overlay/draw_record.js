@@ -560,11 +560,12 @@ for (const name of CTX_STATE) {
 }
 
 // After the canvases were sized, the world's context is back to its
-// defaults: so is the recording's state.
+// defaults: so is the recording's state, which then draws at the pixel
+// ratio with smoothing off.
 onCanvasFit(() => {
   recStack.length = 0;
-  recState = { ...STATE_START };
-  recM = [1, 0, 0, 1, 0, 0];
+  recState = { ...STATE_START, imageSmoothingEnabled: false };
+  recM = [dpr, 0, 0, dpr, 0, 0];
   recDash = [];
   recClips = [];
   shadowStale = true;
