@@ -27,6 +27,7 @@ let hintUntil = 0;
 let hintText = '';
 let hintDrip = 60000;
 // The first-run phase is over (persisted).
+/** @type {boolean} */
 let seen = false;
 // Wall clock at page start.
 const bootT = Date.now();

@@ -3,6 +3,7 @@
 // the menu circle's display, the rows' scrolling viewport, presses and the
 // volume slider's hold. The rows themselves are in settings_rows.js.
 
+/** @type {boolean} */
 let settingsOpen = false;
 // While the volume slider is held: {x0 (track left), w (track width)}.
 let volDrag = null;

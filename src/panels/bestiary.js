@@ -6,6 +6,7 @@
 const INFO_DIM = 'rgba(46, 34, 18, 0.55)';
 
 // The species index shown, or null.
+/** @type {number|null} */
 let infoPick = null;
 
 // "ALWAYS", or the season's first and last day, e.g. OCT 24 - NOV 3.

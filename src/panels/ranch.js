@@ -13,6 +13,7 @@ let ranchPage = 0;
 let sortMode = 0;
 let filtMode = 1;
 // Index into SPECIES of the main pet's species.
+/** @type {number} */
 let active = 0;
 // Species id to a player-given name (saved as "names").
 let customNames = {};
@@ -21,7 +22,9 @@ let shinyOwned = {};
 // A random phase in [0, 5) per species for each room's idle animation.
 const slotPh = SPECIES.map(() => Math.random() * 5);
 let shopMode = false;
+/** @type {boolean} */
 let breedMode = false;
+/** @type {number[]} */
 let breedSel = [];
 // The x10 chip is armed: PULL makes ten pulls.
 let pull10 = false;

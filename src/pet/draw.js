@@ -15,6 +15,7 @@ let spinStr = 0;
 let leanTilt = 0;
 let msq = 0;
 // 1 unless an act fades the pet.
+/** @type {number} */
 let petAlpha = 1;
 
 const SPIN_MS = 620;

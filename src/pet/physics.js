@@ -15,7 +15,9 @@ let onGround = true;
 let bw = SW * 1.3;
 let bh = SH * 1.3;
 let scale = 1.3;
+/** @type {number} */
 let stretch = 0;
+/** @type {number} */
 let angle = 0;
 
 // A support counts within 20 px past either end of a platform and 14 px of

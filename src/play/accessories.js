@@ -9,8 +9,10 @@ let accOwned = ['cap'];
 // Species id to the accessory every slime of that species wears.
 let accEquip = {};
 // The running routine {id, t0, step} (the flyby adds tx, ty and until), or null.
+/** @type {{id: string, t0: number, step: number}|null} */
 let accAct = null;
 // The propeller's blade speed in rad/s; 0 parks the blades.
+/** @type {number} */
 let propSpin = 0;
 // Page-clock time of the next chance to start a routine: the first comes
 // 50 s after the page loads.

@@ -12,6 +12,7 @@ let mirror = null;
 let mat = null;
 let jar = null;
 
+/** @type {string|null} */
 let propHeld = null;
 // Press point of a furniture hold.
 let propGrabX = 0;
@@ -19,12 +20,16 @@ let propGrabY = 0;
 let propOriginX = 0;
 let propOriginY = 0;
 // Page-clock start of any hold (read by the stuck-grab repair).
+/** @type {number} */
 let grabT0 = 0;
 let toyboxOpen = false;
 // The pet's cushion nap (page clock, and the same instant on the wall clock)
 // and its hide in the box (page clock).
+/** @type {number} */
 let cushionNap = 0;
+/** @type {number} */
 let cushionNapW = 0;
+/** @type {number} */
 let boxHide = 0;
 
 // The pieces in their fixed visiting order, with their records.

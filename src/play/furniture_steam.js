@@ -19,6 +19,7 @@ let jarCd = 0;
 
 // Page-clock times until which a tapped cushion or mat over-inflates (0: not).
 let cushionPoof = 0;
+/** @type {number} */
 let matPoof = 0;
 
 // Steam rises from the bowl while its fresh kibble is hot.

@@ -6,6 +6,7 @@
 // day in toys_egg.js.
 
 let ball = null;
+/** @type {boolean} */
 let ballHeld = false;
 let egg = null;
 

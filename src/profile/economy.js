@@ -23,6 +23,7 @@ const TREATS = [{ id: 'cookie', xp: 60 }, { id: 'cake', xp: 200 }, { id: 'chili'
 
 let xp = 0;
 let level = 0;
+/** @type {number} */
 let glim = START_GLIM;
 let stats = { pulls: 0, breeds: 0, shiny: 0, treats: 0, plays: 0, focusSec: 0 };
 let dexMile = 0;

@@ -4,6 +4,7 @@
 // defaults can never replace a stored profile.
 
 // The profile has unsaved changes; a load has succeeded.
+/** @type {boolean} */
 let dirty = false;
 let saveReady = false;
 

@@ -7,6 +7,7 @@
 let AC = null;
 let lastAmbSfx = 0;
 const AMB_SFX_GAP = 2200;
+/** @type {number} */
 let lastUiTap = 0;
 
 // Notes: f start Hz (+ a random 0..fr), f2 end Hz of an exponential glide,
