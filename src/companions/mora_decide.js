@@ -87,7 +87,7 @@ function carryOn(p, now) {
     return;
   }
   glim = addSavedInt(glim, 1);
-  dirty = true;
+  markDirty();
   p.carry = null;
   popText('✦', p.x, p.y - 64, 0.9);
 }

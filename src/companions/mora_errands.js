@@ -107,7 +107,7 @@ function moraEat(p, tr, now) {
   popText('YUM', p.x, p.y - 72, 1.4);
   if (Math.random() < 0.6) hearts.push({ x: p.x + 8, y: p.y - 58, life: 0.9 });
   sfx.munch();
-  dirty = true;
+  markDirty();
 }
 
 // Found it: the glint rides home on its head to the pet, or half of it is
@@ -126,7 +126,7 @@ function arriveFind(p, now) {
     moraWalkTo(p, petX + 30 * (p.x < petX ? -1 : 1), { kind: 'deliver', at: now });
   } else {
     glim = addSavedInt(glim, 1);
-    dirty = true;
+    markDirty();
     p.carry = null;
   }
 }
@@ -135,7 +135,7 @@ function arriveDeliver(p, now) {
   if (!p.carry || petHome || Math.abs(petX - p.x) > 95 || Math.abs(petY - p.y) > 40) return;
   const n = p.carry.n;
   glim = addSavedInt(glim, n);
-  dirty = true;
+  markDirty();
   p.carry = null;
   bondGain(SPECIES[p.sp].id, 2);
   moraFace(p, 'happy', 1500, now);

@@ -18,7 +18,7 @@ function moraPlayPet(p, now) {
   if (now <= (p.playCd || 0) || now <= mainPlayCd) return;
   p.playCd = mainPlayCd = now + 6000 * moraPsy(p, 'pace');
   stats.plays = addSavedInt(stats.plays, 1);
-  dirty = true;
+  markDirty();
   moraFace(p, 'happy', 900, now);
   contentUntil = now + 900;
   moraLookAt(p, petX, 800, now);
@@ -80,7 +80,7 @@ function plainBump(p, q, mid, now) {
 function playPair(p, q, now) {
   p.playCd = q.playCd = now + 6000 * Math.max(moraPsy(p, 'pace'), moraPsy(q, 'pace'));
   stats.plays = addSavedInt(stats.plays, 1);
-  dirty = true;
+  markDirty();
   for (const [a, b] of [[p, q], [q, p]]) {
     moraFace(a, 'happy', 900, now);
     moraLookAt(a, b.x, 800, now);

@@ -103,7 +103,7 @@ function sendMoraHome(p) {
   removeMora(p);
   if (Math.abs(p.x - petX) <= 400) cryUntil = performance.now() + 1100;
   sfx.drop();
-  dirty = true;
+  markDirty();
 }
 
 // Largest half-width of each body shape, in grid pixels.

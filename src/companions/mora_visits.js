@@ -32,7 +32,7 @@ function visitBowl(p, q, now) {
     return;
   }
   q.fill = Math.max(0, fill - 1);
-  dirty = true;
+  markDirty();
   moraLookAt(p, q.x, 2400, now);
   moraFace(p, 'munch', 2200, now);
   moraBurst(4, () => [q.x + uPm(7), q.y - 10, uPm(20), -uRange(30, 70), 0.5, '#d9a05b']);
@@ -148,7 +148,7 @@ function visitJar(p, q, now) {
   }
   q.fill = fill - 1;
   q.raidUntil = Date.now() + 1500;
-  dirty = true;
+  markDirty();
   moraLookAt(p, q.x, 1800, now);
   moraFace(p, 'munch', 1600, now);
   moraBurst(4, () => [q.x + uPm(7), q.y - 18, uPm(22), -uRange(22, 48), 0.5, '#d9a05b']);

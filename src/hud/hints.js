@@ -57,7 +57,7 @@ function hintStep(now, dt) {
     hintText = h.text;
     hintUntil = now + HINT_SHOW_MS;
     hintDrip = now + HINT_DRIP_MS;
-    dirty = true;
+    markDirty();
     return;
   }
 }

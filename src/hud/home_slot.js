@@ -26,7 +26,7 @@ function putAway(kind, mx, my = curY) {
   if (!takeToyAway(kind)) return;
   popText('PUT AWAY', mx, homeSlotArea(mx, my).top + 62, 1.2);
   sfx.pop();
-  dirty = true;
+  markDirty();
 }
 
 const somethingHeld = () => held || !!moraHeld || propHeld !== null || ballHeld;

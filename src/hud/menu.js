@@ -89,7 +89,7 @@ function endFabHold() {
 function fabHoldRelease() {
   if (!fabDrag) return;
   if (fabDrag.moved) {
-    dirty = true;
+    markDirty();
   } else {
     fabOpen = !fabOpen;
     sfx.pop();
@@ -124,7 +124,7 @@ function fabMenuPress(mx, my) {
     if (inRect(strip, mx, my)) {
       toySlotPress(TOY_SLOTS[clampTo(Math.floor((mx - strip[0]) / 36), 0, TOY_SLOTS.length - 1)]);
       sfx.pop();
-      dirty = true;
+      markDirty();
       return true;
     }
     toyboxOpen = false;

@@ -45,7 +45,7 @@ function pomoToggle() {
   } else {
     sfx.pop();
   }
-  dirty = true;
+  markDirty();
 }
 
 // The FOCUS and BREAK rows: the next length; a running phase of that kind
@@ -54,7 +54,7 @@ function pomoNextLength(phase) {
   if (phase === 'focus') pomoFocusMin = nextOf(POMO_FOCI, pomoFocusMin);
   else pomoBreakMin = nextOf(POMO_BREAKS, pomoBreakMin);
   if (pomo && pomoPhase === phase) startPomoPhase(phase);
-  dirty = true;
+  markDirty();
   sfx.pop();
 }
 
@@ -68,7 +68,7 @@ function pomoStep(now, dt) {
   // A wall clock set back adds nothing for that step.
   if (pomoCountedTo > 0 && wall > pomoCountedTo) {
     stats.focusSec = addSavedMeasure(stats.focusSec, Math.min(POMO_STEP_MAX_MS, wall - pomoCountedTo) / 1000);
-    dirty = true;
+    markDirty();
   }
   pomoCountedTo = wall;
   if (petHome || now < boxHide || !(now > pomoHeartNext)) return;

@@ -58,7 +58,7 @@ function dailySelfie() {
     hearts.push({ x: petX + 18, y: petY - 70, life: 1.4 });
     sfx.reveal();
     lastSelfie = day;
-    dirty = true;
+    markDirty();
     return true;
   }, () => false);
 }

@@ -90,7 +90,7 @@ function startVolDrag(mx, row, e) {
   volDrag = { x0: row[0] + 8, w: row[2] - 16 };
   setVolume((mx - volDrag.x0) / volDrag.w);
   grabT0 = performance.now();
-  dirty = true;
+  markDirty();
   if (e) capturePointer(inputEl, e.pointerId);
   inputEl.style.cursor = 'grabbing';
   invokeQuiet('set_dragging', { on: true });
@@ -102,7 +102,7 @@ function volDragMove(mx) {
   if (!volDrag) return;
   setVolume((mx - volDrag.x0) / volDrag.w);
   grabT0 = performance.now();
-  dirty = true;
+  markDirty();
 }
 
 // Launch at login.
@@ -129,7 +129,7 @@ function requestAutostart(enable, fallback, notify) {
     if (request !== autostartRequest) return false;
     bootOn = fallback === true;
     bootConfirmed = bootOn;
-    dirty = true;
+    markDirty();
     if (notify) popText('STARTUP FAILED', winW / 2, 100, 2);
     return false;
   });
@@ -142,7 +142,7 @@ function requestAutostart(enable, fallback, notify) {
 function bootRowPress() {
   bootOn = !bootOn;
   requestAutostart(bootOn, bootConfirmed, true);
-  dirty = true;
+  markDirty();
   sfx.pop();
 }
 

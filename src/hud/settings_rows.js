@@ -14,7 +14,7 @@ const SETTINGS_ROWS = [
     id: 'size', label: () => 'SIZE ' + sizeMul.toFixed(1) + 'X',
     press() {
       sizeMul = nextOf(SIZE_STEPS, sizeMul);
-      dirty = true;
+      markDirty();
       sfx.pop();
     },
   },
@@ -22,7 +22,7 @@ const SETTINGS_ROWS = [
     id: 'motion', label: () => (reduceMotion ? 'MOTION LOW' : 'MOTION FULL'),
     press() {
       reduceMotion = !reduceMotion;
-      dirty = true;
+      markDirty();
       sfx.pop();
     },
   },
@@ -55,7 +55,7 @@ const SETTINGS_ROWS = [
     id: 'weather', label: () => (weatherOn ? 'WEATHER ON' : 'WEATHER OFF'),
     press() {
       setWeatherEnabled(!weatherOn);
-      dirty = true;
+      markDirty();
       sfx.pop();
     },
   },

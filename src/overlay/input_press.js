@@ -92,7 +92,7 @@ function rightPress(mx, my) {
   const [x, y, w, h] = fabItemRect(1);
   if (fabOpen && mx >= x && mx <= x + w && my >= y && my <= y + h) {
     treatKind = (treatKind + 1) % TREATS.length;
-    dirty = true;
+    markDirty();
     sfx.pop();
     return;
   }

@@ -10,7 +10,7 @@ function onRelease(e) {
   const t = eventTime(e);
   if (volDrag) {
     volDrag = null;
-    dirty = true;
+    markDirty();
     holdEnd();
     return;
   }
@@ -86,7 +86,7 @@ function settleProp(kind, q, mx, my) {
       vy: -Math.random() * 40, life: 0.4, c: '#c8b8a0' });
   }
   sfx.pop();
-  dirty = true;
+  markDirty();
 }
 
 function releaseBall(mx, my, t) {

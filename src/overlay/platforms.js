@@ -200,7 +200,7 @@ function reconcileAnchoredPlatforms(platformNow = performance.now()) {
     if (isLivePlatform(prop.plat) && Math.abs(prop.plat.y - prop.y) < 6) continue;
     const live = anchorSupport(prop.x, prop.y);
     const x = clampPropX(kind, prop.x, live);
-    if (x !== prop.x || live.y !== prop.y) dirty = true;
+    if (x !== prop.x || live.y !== prop.y) markDirty();
     prop.plat = live;
     prop.y = live.y;
     prop.x = x;
@@ -215,7 +215,7 @@ function reconcileAnchoredPlatforms(platformNow = performance.now()) {
   if (egg && egg.plat && !isLivePlatform(egg.plat)) {
     const live = anchorSupport(egg.x, egg.y);
     const x = clampPlatformX(egg.x, live, 40);
-    if (x !== egg.x || live.y !== egg.y) dirty = true;
+    if (x !== egg.x || live.y !== egg.y) markDirty();
     egg.plat = live;
     egg.y = live.y;
     egg.x = x;

@@ -155,7 +155,7 @@ function nurseryPress(mx, my, e) {
     toggleSummon(i, false);
   } else {
     active = i;
-    dirty = true;
+    markDirty();
     sfx.pop();
   }
 }

@@ -56,5 +56,5 @@ function savePanelSpots(keys) {
   for (const key of keys) next[key] = { x: panelSpot[key][0], y: panelSpot[key][1] };
   next._res = winW + 'x' + winH;
   panelPos = next;
-  dirty = true;
+  markDirty();
 }

@@ -77,7 +77,7 @@ function toggleRanch(force) {
     fitRanch();
     if (!seen) {
       seen = true;
-      dirty = true;
+      markDirty();
     }
     breedMode = false;
     breedSel = [];

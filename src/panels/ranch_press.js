@@ -11,7 +11,7 @@ function equipOn(i, id) {
   if (!sp) return;
   if (id) accEquip[sp.id] = id;
   else delete accEquip[sp.id];
-  dirty = true;
+  markDirty();
 }
 
 // The summon toggle of species i's room or crib: brings the parked pet back
@@ -25,10 +25,10 @@ function toggleSummon(i, petToo) {
   const out = moraOf(i);
   if (out) {
     removeMora(out);
-    dirty = true;
+    markDirty();
     sfx.pop();
   } else if (spawnMora(i)) {
-    dirty = true;
+    markDirty();
     sfx.reveal();
   } else {
     sfx.pop();
@@ -61,7 +61,7 @@ function shopPress(mx, my) {
   if (!accOwned.includes(a.id) && glim >= price) {
     glim -= price;
     accOwned.push(a.id);
-    dirty = true;
+    markDirty();
     sfx.reveal();
   } else {
     sfx.pop();
@@ -73,7 +73,7 @@ function resetPress() {
     if (glim >= RUSH_COST) {
       glim -= RUSH_COST;
       breedReadyAt = 0;
-      dirty = true;
+      markDirty();
       sfx.reveal();
     } else {
       sfx.pop();
@@ -137,7 +137,7 @@ function roomPress(mx, my) {
     return;
   }
   active = i;
-  dirty = true;
+  markDirty();
   sfx.pop();
 }
 

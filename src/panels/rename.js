@@ -17,7 +17,7 @@ function renameKey(e) {
     if (sp && name) customNames[sp.id] = name;
     else if (sp) delete customNames[sp.id];
     nameEdit = null;
-    dirty = true;
+    markDirty();
     sfx.pop();
   } else if (key === 'Backspace') {
     nameEdit.buf = nameEdit.buf.slice(0, -1);

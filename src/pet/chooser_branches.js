@@ -51,7 +51,7 @@ function chompSnack(now) {
   bondGain(activeSpecies().id, 3);
   glim = addSavedInt(glim, 1);
   starUntil = now + 900;
-  dirty = true;
+  markDirty();
   squashV += 5;
   sfx.munch();
   setTimeout(() => sfx.munch(), 140);

@@ -112,7 +112,7 @@ function settle(now, plat) {
     startleLanded(now);
     popText('!?', petX, petY - bh - 14, 1.1);
   }
-  dirty = true;
+  markDirty();
   sfx.pop();
   if (huntPounce) {
     huntPounce = false;

@@ -70,7 +70,7 @@ function sendPetHome() {
   shockUntil = annoyedUntil = 0;
   treatFlySeen = false;
   sfx.drop();
-  dirty = true;
+  markDirty();
 }
 
 // x under the pointer when it is known, else the window's middle.
@@ -96,7 +96,7 @@ function bringPetHome() {
   popText('HI!', petX, petY - 50, 1.4);
   contentUntil = performance.now() + 1500;
   sfx.reveal();
-  dirty = true;
+  markDirty();
 }
 
 // Where the first three companions land around the pet.
@@ -135,5 +135,5 @@ function recall() {
   shockUntil = performance.now() + 350;
   puffFx(10, 36, (u) => 24 * u - 12, 90, (u) => 60 * u - 40, 0.7, '#ffffff');
   sfx.shock();
-  dirty = true;
+  markDirty();
 }

@@ -82,7 +82,7 @@ function eatTreat(now, tr) {
   } else if (k.id === 'cake') {
     squashV += 8;
   }
-  dirty = true;
+  markDirty();
   sfx.munch();
   for (const p of moras) {
     if (p === moraHeld || p.fly || Math.abs(p.y - petY) > 24 || Math.abs(p.x - petX) > 110) continue;

@@ -35,7 +35,7 @@ function sigEnd(now) {
     popText('LUCKY!', petX, overHead(30), 1.6);
     starUntil = now + 1200;
     sfx.heart();
-    dirty = true;
+    markDirty();
   }
   sigT0 = 0;
   sigId = null;

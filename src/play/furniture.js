@@ -135,7 +135,7 @@ function restoreHeldPropOrigin() {
     prop.plat = live;
     prop.y = live.y;
     prop.x = clampPropX(propHeld, prop.x, live);
-    dirty = true;
+    markDirty();
   }
 }
 

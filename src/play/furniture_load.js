@@ -67,11 +67,11 @@ function placePendingProps() {
     const q = savedPropPlatform(rec.x, rec.y);
     if (!q) {
       setProp(kind, null);
-      dirty = true;
+      markDirty();
       continue;
     }
     const x = clampPropX(kind, rec.x, q);
-    if (x !== rec.x || q.y !== rec.y) dirty = true;
+    if (x !== rec.x || q.y !== rec.y) markDirty();
     rec.plat = q;
     rec.y = q.y;
     rec.x = x;

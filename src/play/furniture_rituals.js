@@ -46,7 +46,7 @@ const RITUALS = {
     }
     bowlCd = now + 45000;
     q.fill = Math.max(0, propFill(q) - 1);
-    dirty = true;
+    markDirty();
     munchUntil = now + 2400;
     petBond(2);
     scatterFx(7, q.x, 7, q.y - 10, q.y - 10, 20, -10, -70, 0.5, '#eec23f');
@@ -104,7 +104,7 @@ const RITUALS = {
     }
     popText('?', q.x, q.y - 40, 1);
     sfx.pop();
-    dirty = true;
+    markDirty();
   },
   plant(q, now) {
     plantCd = now + 50000;
@@ -173,7 +173,7 @@ const RITUALS = {
     }
     // Saved at once: the bond gain below may be refused by its own limit.
     q.fill = propFill(q) - 1;
-    dirty = true;
+    markDirty();
     q.raidUntil = Date.now() + 1500;
     munchUntil = now + 1300;
     contentUntil = now + 1600;

@@ -91,6 +91,6 @@ function propTap(kind, q, now = performance.now()) {
   const tap = hasOwn(TAPS, kind) ? TAPS[kind] : fluffTap;
   tap(q, now);
   sfx.pop();
-  dirty = true;
+  markDirty();
   wakeFrames();
 }

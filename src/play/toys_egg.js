@@ -43,7 +43,7 @@ function hatchEgg() {
   }
   hearts.push({ x, y: y - 40, life: 1.2 });
   sfx.reveal();
-  dirty = true;
+  markDirty();
 }
 
 // Reading the local date is slow, and the answer only changes at local
@@ -81,6 +81,6 @@ function eggStep(now, dt) {
   const wall = Date.now();
   if (eggSpentToday(wall)) return;
   lastEgg = localIsoDayKey(new Date(wall));
-  dirty = true;
+  markDirty();
   dropEgg(now);
 }

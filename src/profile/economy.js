@@ -57,7 +57,7 @@ function gainXp(n, bx, by) {
     }
   }
   level = Math.min(3, Math.floor(xp / XP_PER_LEVEL));
-  dirty = true;
+  markDirty();
 }
 
 // The passive drip, checked every 30 s; a long pause of the machine pays
@@ -97,7 +97,7 @@ function checkDex() {
       popText('DEX ' + count + '! +' + reward, petX, petY - 120, 2);
       sfx.reveal();
     });
-    dirty = true;
+    markDirty();
   }
 }
 
@@ -114,7 +114,7 @@ function bondGain(id, n) {
   if (!id || now < bondLast) return;
   bondLast = now + 12000;
   bond[id] = addSavedInt(hasOwn(bond, id) ? bond[id] : 0, n);
-  dirty = true;
+  markDirty();
 }
 
 function isBaby(sp) {

@@ -18,7 +18,7 @@ function parseLoadedState(txt) {
 
 function handleLoadFailure() {
   saveReady = false;
-  dirty = true;
+  markDirty();
   const t = 'LOAD FAILED';
   popText(t, Math.round(winW / 2 - textW(t, 2) / 2), 100, LOAD_FAILED_LIFE);
 }
@@ -58,7 +58,7 @@ function applyOfflineCredit(savedAt) {
   const credit = Math.min(OFFLINE_MAX, Math.floor(minsAway / 10));
   if (credit <= 0) return;
   glim = addSavedInt(glim, credit);
-  dirty = true;
+  markDirty();
   startStep('away', () => {
     awayReport = { mins: Math.floor(minsAway), gems: credit, until: performance.now() + 9000 };
     setTimeout(() => sfx.reveal(), 800);
@@ -105,7 +105,7 @@ function applyDailyAndWeekly(s, savedAt) {
     dailyStreak = savedStreak;
     lastDaily = localIsoDayKey(today);
     lastWeekly = weekKey(new Date());
-    dirty = true;
+    markDirty();
     return;
   }
   if (!localDayKeyMatches(s.lastDaily, today)) {
@@ -115,7 +115,7 @@ function applyDailyAndWeekly(s, savedAt) {
     dailyStreak = streak;
     lastDaily = localIsoDayKey(today);
     glim = addSavedInt(glim, gift);
-    dirty = true;
+    markDirty();
     startStep('daily', () => {
       popText('DAY ' + streak + '! +' + gift, petX, petY - 110, 2.4);
       setTimeout(() => sfx.reveal(), 400);
@@ -127,7 +127,7 @@ function applyDailyAndWeekly(s, savedAt) {
   const now = Date.now();
   if (!weeklyKeyMatches(s.lastWeekly, now, savedAt)) {
     glim = addSavedInt(glim, 30);
-    dirty = true;
+    markDirty();
     startStep('weekly', () => popText('WEEK +30', petX, petY - 130, 2.6));
   }
   lastWeekly = weekKey(new Date(now));

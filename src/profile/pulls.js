@@ -101,7 +101,7 @@ function doPull() {
   glim -= PULL_COST;
   stats.pulls = addSavedInt(stats.pulls, 1);
   const res = pullApply(rollSpecies());
-  dirty = true;
+  markDirty();
   checkDex();
   pullAnim = { t0: performance.now(), idx: res.idx, isNew: res.isNew, acc: res.acc, shiny: res.shiny };
   sfx.drop();
@@ -125,7 +125,7 @@ function doPull10() {
   }
   const list = picks.map(pullApply);
   const refunded = DUP_REFUND * list.filter((r) => !r.isNew).length;
-  dirty = true;
+  markDirty();
   checkDex();
   const t0 = performance.now();
   pullResults = { t0, list, refunded };
@@ -197,7 +197,7 @@ function doBreed() {
   }
   breedMode = false;
   breedSel = [];
-  dirty = true;
+  markDirty();
   checkDex();
   pullAnim = { t0: performance.now(), idx: SPECIES.length - 1, isNew: true, egg: true, shiny };
   sfx.drop();

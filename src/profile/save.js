@@ -3,10 +3,15 @@
 // call and the 5 s autosave. Nothing is saved before a load has succeeded, so
 // defaults can never replace a stored profile.
 
-// The profile has unsaved changes; a load has succeeded.
+// The profile has unsaved changes (markDirty); a load has succeeded.
 /** @type {boolean} */
 let dirty = false;
 let saveReady = false;
+
+// The profile changed: the next autosave tick writes it.
+function markDirty() {
+  dirty = true;
+}
 
 const SAVE_VER = 2;
 const AUTOSAVE_MS = 5000;
