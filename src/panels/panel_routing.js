@@ -3,16 +3,16 @@
 // The panels are drawn into the world, so the window's input surface takes
 // every pointer event and the panel under the pointer (the topmost of the
 // full-window layer, the card, the nursery and the ranch) gets it first, in
-// its canvas's own pixels, as its element did when the panels were page
-// elements. The open settings lie over every panel: what is over them is
-// theirs, and they are modal, so every press goes to them.
+// its canvas's own pixels (the panel's space). The open settings lie over
+// every panel: what is over them is theirs, and they are modal, so every
+// press goes to them.
 
-// Panel keys, topmost first, with their canvas, press, right-click and
-// pointer-shape handlers.
+// Panel keys, topmost first, with their press, right-click and
+// pointer-shape handlers (their canvases are panel_place.js's PANEL_CVS).
 const PANEL_ROUTES = [
-  { key: 'card', open: () => !!cardTarget, cvs: () => kc, press: (x, y, e) => cardPress(x, y, e), context: null, cursor: (x, y) => cardCursor(x, y) },
-  { key: 'nursery', open: () => nurseryOpen, cvs: () => nc, press: (x, y, e) => nurseryPress(x, y, e), context: (x, y) => nurseryContext(x, y), cursor: (x, y) => nurseryCursor(x, y) },
-  { key: 'ranch', open: () => ranchOpen, cvs: () => rc, press: (x, y, e) => ranchPress(x, y, e), context: (x, y) => ranchContext(x, y), cursor: (x, y) => ranchCursor(x, y) },
+  { key: 'card', open: () => !!cardTarget, press: (x, y, e) => cardPress(x, y, e), context: null, cursor: (x, y) => cardCursor(x, y) },
+  { key: 'nursery', open: () => nurseryOpen, press: (x, y, e) => nurseryPress(x, y, e), context: (x, y) => nurseryContext(x, y), cursor: (x, y) => nurseryCursor(x, y) },
+  { key: 'ranch', open: () => ranchOpen, press: (x, y, e) => ranchPress(x, y, e), context: (x, y) => ranchContext(x, y), cursor: (x, y) => ranchCursor(x, y) },
 ];
 
 // Whether the full-window layer (the bestiary card, the album) takes the pointer.
@@ -25,7 +25,7 @@ function panelAt(mx, my) {
   if (settingsOpen && inSettingsPanel(mx, my)) return null;
   for (const route of PANEL_ROUTES) {
     if (!route.open()) continue;
-    const cvs = route.cvs();
+    const cvs = PANEL_CVS[route.key]();
     const [x, y] = panelSpot[route.key];
     const [w, h] = framed(cvs.width, cvs.height);
     if (mx >= x && mx < x + w && my >= y && my < y + h) return { route, x: mx - x - PANEL_FRAME, y: my - y - PANEL_FRAME, cvs };
@@ -36,7 +36,7 @@ function panelAt(mx, my) {
 const onPanelCanvas = (hit) => hit.x >= 0 && hit.y >= 0 && hit.x < hit.cvs.width && hit.y < hit.cvs.height;
 
 // A press on a panel (or the full-window layer): handled here, true. A
-// press on a panel's border does nothing, as on its frame before. While the
+// press on a panel's border does nothing. While the
 // settings are open no press is a panel's: a press outside them closes them
 // (settingsClick).
 function routePanelPress(mx, my, e) {

@@ -28,12 +28,6 @@ bool take(const CommandRequest& request, Extracted<T>& arg) {
 #define RAW_ARG(var, key)                                                \
   auto var = extract_raw_arg(request.args, request.name, key);           \
   if (!take(request, var)) return
-#define NUMBER_ARG(var, key)                                             \
-  auto var = extract_number_arg(request.args, request.name, key);        \
-  if (!take(request, var)) return
-#define INDEX_ARG(var, key, count)                                       \
-  auto var = extract_index_arg(request.args, request.name, key, count);  \
-  if (!take(request, var)) return
 
 void run_set_clickable(const CommandRequest& request) {
   RAW_ARG(rects, "rects");
@@ -84,8 +78,6 @@ void run_open_url(const CommandRequest& request) {
 #undef TEXT_ARG
 #undef BOOL_ARG
 #undef RAW_ARG
-#undef NUMBER_ARG
-#undef INDEX_ARG
 
 struct CommandEntry {
   std::string_view name;
