@@ -1,5 +1,5 @@
 'use strict';
-// Photo mode: the main canvas saved as a PNG photo with every piece of
+// Photo mode: the world canvas saved as a PNG photo with every piece of
 // interface hidden, and the one PNG writer the photo features share.
 
 // While set, the frame draws no HUD and no panel.

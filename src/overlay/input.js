@@ -1,11 +1,12 @@
 'use strict';
-// Main-canvas input: where a pointer event is on the window, the start and
+// The window's input: where a pointer event is on the window, the start and
 // end of a hold, and the installation of the pointer, wheel, context-menu and
 // key handlers (input_press.js, input_move.js, input_release.js,
-// input_keys.js).
+// input_keys.js) on the input surface (the world canvas without islands, the
+// empty surface in its place with them).
 
 // Window CSS px [mx, my] of a pointer event: its client position minus the
-// canvas's box.
+// input surface's box.
 function canvasPos(e) {
   const r = inputEl.getBoundingClientRect();
   return [e.clientX - r.left, e.clientY - r.top];
@@ -30,7 +31,8 @@ function eventTime(e) {
   return ts + stampOffset;
 }
 
-// Whether anything is held on the main canvas.
+// Whether anything is held (the pet, a companion, a toy, furniture, the
+// menu circle, the volume slider).
 const anyHold = () => held || webHeld || !!moraHeld || ballHeld || propHeld !== null || !!fabDrag || !!volDrag;
 
 // Every hold takes the pointer and keeps the window taking the mouse until

@@ -1,5 +1,5 @@
 'use strict';
-// Keys of the window, the main canvas's context menu and its wheel.
+// Keys of the window, and the input surface's context menu and wheel.
 
 // While a name is typed in the ranch every key goes to it; otherwise Escape
 // closes everything modal at once.

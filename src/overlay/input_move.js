@@ -1,5 +1,5 @@
 'use strict';
-// A pointer move on the main canvas: the pointer style, the held thing
+// A pointer move on the window's input surface: the pointer style, the held thing
 // following the pointer with a smoothed velocity, tickles of a creature the
 // pointer wiggles over, and head pats, pats and ruffles of a held one.
 

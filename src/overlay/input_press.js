@@ -1,5 +1,5 @@
 'use strict';
-// A press on the main canvas, given to the first thing that takes it: the
+// A press on the window's input surface, given to the first thing that takes it: the
 // sound and the treat kind (right button), the bestiary card, the album, the
 // away report, the settings panel, the menu circle and the open menu, an
 // aimed treat, then a grab of furniture, the ball, a companion or the pet.

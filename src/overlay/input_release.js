@@ -1,5 +1,5 @@
 'use strict';
-// The release and the cancel of a hold on the main canvas. The first hold
+// The release and the cancel of a hold on the window's input surface. The first hold
 // that is set decides: the volume slider, the menu circle, furniture (a
 // tap, the HOME slot or settling on a platform), the ball, a companion (the
 // HOME slot, a poke, a throw or a drop) and the pet (input_pet_release.js).

@@ -1,11 +1,12 @@
 'use strict';
 // Handing a new plan to the island slots. Each planned rectangle keeps the
 // slot whose rectangle overlaps it most; a slot whose rectangle changes is
-// put whole at its new place, and a slot left without one is hidden. The
-// presenter carries a whole frame's changes out at once while the X server
-// is held, shown islands before hidden ones, so nothing the screen shows
-// goes before what takes its place is there (make before break), and no
-// window is seen at a new place with its old picture, or empty.
+// marked to be put whole at its new place, and a slot left without one is
+// hidden by the next put (presenter.js). The presenter carries a frame's
+// moves out at once while the X server is held, shown islands before
+// hidden ones, so nothing the screen shows goes before what takes its place
+// is there (make before break), and no window is seen at a new place with
+// its old picture, or empty; pixels alone are put as they come.
 
 // Slot records: { rect (CSS px [x0, y0, x1, y1]) or null, shown (the
 // device-px place the presenter has for it, [x, y, w, h], or null), whole

@@ -6,8 +6,7 @@
 // presenter (presenter.js). The overlay's own view shows nothing and
 // presents nothing; it keeps the input (an empty surface where cv was, with
 // the same listeners) and the keyboard. Without a presenter cv stays in the
-// document and the overlay's view shows it, as a host without islands
-// always had it.
+// document and the overlay's view shows it.
 //
 // After each frame: the frame's pace (island_pace.js), a new plan when one
 // is due (island_plan.js) handed to the slots (island_handoff.js); the frame

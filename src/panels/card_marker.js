@@ -1,6 +1,6 @@
 'use strict';
 // The gold marker under the slime whose status card is open: a pulsing ring
-// at its feet and a chevron bouncing over its head, on the main canvas.
+// at its feet and a chevron bouncing over its head, drawn in the world.
 
 // Scale, x and feet y of the card's subject, or null when it is not on show.
 function cardSubject(now) {

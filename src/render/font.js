@@ -65,8 +65,8 @@ function drawText(c, text, x, y, s, color, shadow, bold) {
     }
     cx += 6 * s;
   }
-  // The main canvas's context takes them all in one call; another fills
-  // them one by one.
+  // The world's recording context (ctx) takes them all in one call
+  // (fillRects, not canvas API); a canvas's own context fills them one by one.
   if (typeof c.fillRects === 'function') {
     c.fillRects(textRects, n);
   } else {

@@ -15,7 +15,6 @@ void cmd_set_clickable(const CommandRequest& request, const Json& rects);
 void cmd_set_dragging(const CommandRequest& request, bool on);
 void cmd_set_keyboard(const CommandRequest& request, bool on);
 void cmd_get_cursor(const CommandRequest& request);
-// Islands (page px of the overlay).
 // Native host.
 void cmd_get_monitors(const CommandRequest& request);
 void cmd_quit_app(const CommandRequest& request);

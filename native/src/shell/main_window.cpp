@@ -124,9 +124,9 @@ ShellWindow create_window(const WindowConfig& cfg) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   // Drawing for a transparent window the size of the desktop, most often
-  // composited in software: the canvas is drawn on the CPU, and the
-  // compositor redraws only the damaged boxes instead of the whole window
-  // on every frame (the page clears and draws only what changed).
+  // composited in software: canvases are drawn on the CPU, and when the
+  // view itself shows the page (no presenter) its compositor redraws only
+  // the damaged boxes instead of the whole window on every frame.
   set_feature(settings, "UseDamagingInformationForCompositing", true);
   set_feature(settings, "CanvasUsesAcceleratedDrawing", false);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",

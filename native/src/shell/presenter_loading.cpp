@@ -3,8 +3,7 @@
 // overlay. It is looked for in "presenter" beside the running executable (a
 // build tree), else in the installed library folder reached from the
 // executable's folder; it is handed the overlay window and the page origin.
-// Without it the page draws in the overlay's own view, as a host without
-// islands always had it.
+// Without it the page draws in the overlay's own view.
 #include "config/app_config.h"
 #include "shell/shell_internal.h"
 
