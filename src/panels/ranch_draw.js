@@ -33,8 +33,17 @@ const pullCost = () => (pull10 ? 10 * PULL_COST : PULL_COST);
 const canPull = () => glim >= pullCost() && !revealOpen() && !breedMode && !shopMode;
 
 // The collection count and its shorter form: owned base species over base
-// species in season or owned, plus the hybrids.
+// species in season or owned, plus the hybrids. It changes with the owned
+// list, the catalogue and the day (the seasons): worked out again only then.
+let collectionMemo = { key: '', out: null };
 function collectionCount() {
+  const d = new Date(Date.now());
+  const key = owned.join() + '|' + SPECIES.length + '|' + d.getMonth() + '-' + d.getDate();
+  if (key !== collectionMemo.key) collectionMemo = { key, out: countCollection() };
+  return collectionMemo.out;
+}
+
+function countCollection() {
   const have = new Set(owned);
   const nBase = owned.filter((id) => !id.startsWith('hyb')).length;
   const nHyb = owned.length - nBase;
