@@ -42,7 +42,7 @@ const FAB = [W - 28, 28];
 const menuItem = (k) => [W - 28, 28 + 26 + 40 * k + 17];
 const TRACED = (process.env.TRACE || '').split(',').filter(Boolean);
 
-// Installed in the page: frame() wrapped to record its start and length,
+// Installed in the page: the frame wrapped to record its start and length,
 // the 5 ms gap timer, and the marks of the script's steps.
 const PROBE = `(() => {
   const P = { starts: [], lens: [], gaps: [], marks: [], calls: [] };
@@ -63,8 +63,7 @@ const PROBE = `(() => {
       }
     };
   }
-  const inner = window.frame;
-  window.frame = function probedFrame(now) {
+  const probed = (inner) => function probedFrame(now) {
     const t = performance.now();
     try {
       return inner.apply(this, arguments);
@@ -73,6 +72,10 @@ const PROBE = `(() => {
       P.lens.push(performance.now() - t);
     }
   };
+  // The loop runs the frame it was handed (frame_loop.js); a build without
+  // that loop calls frame() by its name.
+  if (typeof loopRun === 'function') loopRun = probed(loopRun);
+  else window.frame = probed(window.frame);
   let last = performance.now();
   setInterval(() => {
     const n = performance.now();
