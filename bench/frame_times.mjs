@@ -75,7 +75,8 @@ const PROBE = `(() => {
   // The loop runs the frame it was handed (frame_loop.js); a build without
   // that loop calls frame() by its name.
   if (typeof loopRun === 'function') loopRun = probed(loopRun);
-  else window.frame = probed(window.frame);
+  else if (typeof window.frame === 'function') window.frame = probed(window.frame);
+  else return false;
   let last = performance.now();
   setInterval(() => {
     const n = performance.now();
@@ -83,7 +84,7 @@ const PROBE = `(() => {
     last = n;
   }, 5);
   P.mark = (label) => { P.marks.push([performance.now(), label]); return 1; };
-  return typeof inner === 'function';
+  return true;
 })()`;
 
 const xdo = (session, list) => xcmd(session, 'xdotool', list.map(String), { stdio: ['ignore', 'pipe', 'ignore'] });
