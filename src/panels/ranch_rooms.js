@@ -37,17 +37,30 @@ function roomModel(i, x, y, t, have, anyAcc) {
   };
 }
 
+// The strip between the summon toggle and the gear slot that a room's name
+// (and a shiny one's star) stays in, from the room's x.
+const ROOM_NAME_STRIP = [24, 80];
+
+// What of a room's name shows and where it starts, from the room's x: as
+// written, centred at 50, when it and the star 2 px past its end (with their
+// shadows) stay inside the strip; else moved into it; else cut to what fits,
+// at its end, or while it is typed at its start, so the cursor shows.
+function roomNameFit(text, star, typing) {
+  const [left, right] = ROOM_NAME_STRIP;
+  const reach = (t) => 6 * t.length + (star ? 8 : 0);
+  let t = text;
+  while (t.length > 1 && reach(t) > right - left) t = typing ? t.slice(1) : t.slice(0, -1);
+  return [t, clampTo(Math.round(50 - textW(t, 1) / 2), left, right - reach(t))];
+}
+
 // The name on the floor strip: the rename in its pink, an owned species'
 // name light (a star after it for a shiny one), ??? for one not owned.
 function roomName(c, m) {
-  const cx = m.x + 50;
   const y = m.y + 80;
-  if (m.editing) {
-    textCentred(c, m.name, cx, y, 1, '#ffd0d8', TEXT_SHADOW);
-    return;
-  }
-  const end = textCentred(c, m.name, cx, y, 1, m.have ? '#fff2dc' : '#e0cba4', TEXT_SHADOW);
-  if (m.shiny) drawText(c, '*', end + 2, y, 1, '#eec23f', TEXT_SHADOW);
+  const star = m.shiny && !m.editing;
+  const [text, at] = roomNameFit(m.name, star, m.editing);
+  const end = drawText(c, text, m.x + at, y, 1, m.editing ? '#ffd0d8' : m.have ? '#fff2dc' : '#e0cba4', TEXT_SHADOW);
+  if (star) drawText(c, '*', end + 2, y, 1, '#eec23f', TEXT_SHADOW);
 }
 
 // The room but its slime: the wall and floor, pips, gear slot, summon

@@ -1,10 +1,11 @@
 'use strict';
 // What is drawn in the panels' small cells stays inside them: accessories in
 // the card's gear cell and picker, the ranch's gear slot, picker and shop
-// rooms.
+// rooms; a room's name and a shiny one's star between the summon toggle and
+// the gear slot.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { panelPage, accInks } = require('./helper');
+const { panelPage, drawnTexts, accInks } = require('./helper');
 
 const inside = ([x0, y0, x1, y1], [bx, by, bw, bh]) => x0 >= bx && y0 >= by && x1 <= bx + bw && y1 <= by + bh;
 
@@ -82,5 +83,44 @@ test('a shop room keeps its accessory inside its border while it bobs', () => {
     // The wings, 102 px wide at the shop's unit, as wide as the room inside its border.
     const k = inks.findIndex((d) => d.id === 'wings');
     assert.equal(inks[k].box[2] - inks[k].box[0], boxes[k][2]);
+  }
+});
+
+test('a room\'s name and a shiny one\'s star stay between the summon toggle and the gear slot', () => {
+  const X = 14;
+  const cases = [
+    // [custom name, shiny, typed (a rename in progress), what shows, at (from the room's x),
+    //  whether the name or its star left the strip as written before]
+    ['ABCDEFG', true, false, 'ABCDEFG', 30, false],
+    ['ABCDEFGH', false, false, 'ABCDEFGH', 27, false],
+    ['ABCDEFGHI', false, false, 'ABCDEFGHI', 24, false],
+    ['ABCDEFGH', true, false, 'ABCDEFGH', 24, true],
+    ['ABCDEFGHI', true, false, 'ABCDEFGH', 24, true],
+    ['ABCDEFGHIJ', false, false, 'ABCDEFGHI', 24, true],
+    ['ABCDEFGHIJ', true, false, 'ABCDEFGH', 24, true],
+    ['ABC', false, true, 'ABC_', 39, false],
+    ['ABCDEFGHIJ', true, true, 'CDEFGHIJ_', 24, true],
+    [null, false, false, '???', 42, false],
+  ];
+  for (const [name, shiny, typed, shows, at, spilled] of cases) {
+    const page = panelPage({ n: 4 });
+    const have = name !== null;
+    page.run(`accOwned = ['cap']; const id = SPECIES[1].id;
+      customNames = ${have ? `{ [id]: '${name}' }` : '{}'}; shinyOwned = ${shiny ? '{ [id]: true }' : '{}'};
+      owned = ${have ? 'SPECIES.slice(0, 4).map((s) => s.id)' : '[SPECIES[0].id]'};
+      nameEdit = ${typed ? `{ i: 1, buf: '${name}' }` : 'null'}`);
+    const texts = drawnTexts(page, `paintRoom(rctx, roomModel(1, ${X}, 46, 0, ${have}, true))`, 'rc')
+      .filter((t) => t.y === 46 + 80);
+    const label = JSON.stringify([name, shiny, typed]);
+    assert.deepEqual(texts.map((t) => [t.text, t.x - X]), [[shows, at], ...(shiny && !typed ? [['*', at + 6 * shows.length + 2]] : [])],
+      label);
+    // Each covers its columns and one more for its shadow.
+    const spans = texts.map((t) => [t.x - X, t.x - X + 6 * t.text.length]);
+    for (const [x0, x1] of spans) assert.ok(x0 >= 24 && x1 <= 80, `${label}: ${x0}..${x1} clear of the toggle (to 20) and the slot (from 82)`);
+    // As the name was written before: centred whole, the star 2 px past it.
+    const full = typed ? name + '_' : have ? name : '???';
+    const x0 = Math.round(50 - (6 * full.length - 1) / 2);
+    const x1 = x0 + 6 * full.length + (shiny && !typed ? 8 : 0);
+    assert.equal(x0 < 24 || x1 > 80, spilled, label);
   }
 });
