@@ -1,7 +1,7 @@
 'use strict';
-// Drawing of the settings panel: the card with its title and version, the
-// rows clipped to their viewport (hover, red rows, the volume slider), the
-// scrollbar and the lifetime counters.
+// Drawing of the settings panel: the card with its title, the rows clipped
+// to their viewport (hover, red rows, the volume slider), the scrollbar, and
+// the footer with the lifetime counters and the version.
 
 // The card at 0.96 opacity is drawn as it is; what lies on it (title,
 // version, counters, rows, slider, scrollbar: all opaque) comes from a
@@ -28,45 +28,61 @@ function drawSettings() {
 }
 
 function paintSettings(c, x, y, w, ph, rows, hover) {
-  // Title, version and counters stay inside the card, however long they get.
+  // Title, version and counters stay inside the card's outline, however
+  // long they get.
   c.save();
   c.beginPath();
-  c.rect(x + 2, y + 2, w - 4, ph - 4);
+  c.rect(x + 3, y + 3, w - 6, ph - 6);
   c.clip();
-  drawText(c, 'SETTINGS', x + 8, y + 11, 1, '#5c4632');
-  drawSettingsVersion(c, x + w - 8, y + 11);
-  drawSettingsCounters(c, x, w, y + ph);
+  textCentred(c, 'SETTINGS', x + w / 2, y + 11, 1, '#5c4632');
+  drawSettingsCounters(c, x, w, y + ph, drawSettingsVersion(c, x, w, y + ph - 14));
   c.restore();
   drawSettingsRows(c, x, y, ph, rows, hover);
   drawSettingsScrollbar(c, x, y, ph);
 }
 
-// The version, ending at xr: a newer one found by the update probe in gold.
-function drawSettingsVersion(c, xr, ty) {
-  if (newVer) {
-    const t = 'NEW V' + newVer + '!';
-    drawText(c, t, xr - textW(t, 1) - 1, ty, 1, '#d4a017', null, true);
-  } else {
-    const t = 'V' + APP_VER;
-    drawText(c, t, xr - textW(t, 1), ty, 1, '#b09a78');
-  }
+// The version in the footer's last row, at x + 152; a newer one found by the
+// update probe in gold and bold (one px wider) at x + 120. A text that would
+// reach the card's outline (x + w - 3) ends at the right margin instead,
+// never left of the left one (the clip cuts what still does not fit).
+// Answers where it starts.
+function drawSettingsVersion(c, x, w, ty) {
+  const t = newVer ? 'NEW V' + newVer + '!' : 'V' + APP_VER;
+  const tw = textW(t, 1) + (newVer ? 1 : 0);
+  const at = newVer ? x + 120 : x + 152;
+  const tx = at + tw <= x + w - 3 ? at : Math.max(x + 8, x + w - 8 - tw);
+  if (newVer) drawText(c, t, tx, ty, 1, '#d4a017', null, true);
+  else drawText(c, t, tx, ty, 1, '#b09a78');
+  return tx;
 }
 
-// The lifetime counters, two lines at x + 16 while they fit between the
-// card's 8 px margins (x + 8 to x + w - 8); lines that had to move start
-// at the same x.
-function drawSettingsCounters(c, x, w, bottom) {
+// The footer's rows of counters, up from the card's bottom; the last is the
+// version's row. Three counters do not fit left of the version, nor (with
+// counts in the hundreds) on one line of the card, so the focus time has the
+// version's row and the two lines above hold the rest.
+const SET_FOOTER_ROWS = [32, 23, 14];
+// Space kept between the focus time and the version.
+const SET_VERSION_GAP = 6;
+
+// The lifetime counters at x + 16 while they fit between the card's 8 px
+// margins (x + 8 to x + w - 8), the focus time left of the version starting
+// at versionX; a focus time that has no room there ends the second line.
+// Lines that had to move start at the same x.
+function drawSettingsCounters(c, x, w, bottom, versionX) {
   const s = stats;
   const focusMin = Math.floor(s.focusSec / 60);
+  const focus = focusMin < 1000 ? ['FOCUS', focusMin, 'M'] : ['FOCUS', Math.floor(focusMin / 60), 'H'];
   const room = [x + 8, x + w - 8];
+  const besideVersion = [x + 8, versionX - SET_VERSION_GAP];
+  const alone = fitCounterLine(besideVersion, x + 16, [focus]);
+  const focusFits = alone[1] + textW(alone[0], 1) <= besideVersion[1];
   const lines = [
     fitCounterLine(room, x + 16, [['PULLS', s.pulls, ''], ['BREEDS', s.breeds, ''], ['SHINY', s.shiny, '']]),
-    fitCounterLine(room, x + 16, [['TREATS', s.treats, ''], ['PLAYS', s.plays, ''],
-      focusMin < 1000 ? ['FOCUS', focusMin, 'M'] : ['FOCUS', Math.floor(focusMin / 60), 'H']]),
+    fitCounterLine(room, x + 16, [['TREATS', s.treats, ''], ['PLAYS', s.plays, ''], ...(focusFits ? [] : [focus])]),
+    ...(focusFits ? [alone] : []),
   ];
-  const x0 = Math.min(lines[0][1], lines[1][1]);
-  drawText(c, lines[0][0], x0, bottom - 26, 1, '#8a6b4a');
-  drawText(c, lines[1][0], x0, bottom - 14, 1, '#8a6b4a');
+  const x0 = Math.min(...lines.map((line) => line[1]));
+  lines.forEach(([t], i) => drawText(c, t, x0, bottom - SET_FOOTER_ROWS[i], 1, '#8a6b4a'));
 }
 
 // A count made short: 1234 as 1.2K (as 1K when `whole`), 56789 as 56K,

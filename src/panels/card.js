@@ -83,7 +83,7 @@ function cardGear(c, gear) {
   const [gx, gy, gw, gh] = gearCellRect();
   drawText(c, 'GEAR', 16, y, 1, '#8a6b4a');
   fillBox(c, gx, gy, gw, gh, '#ffe9b0', '#8a6b4a', 1);
-  if (gear) drawAccCentred(c, gear, gx + gw / 2, gy + gh / 2, 1);
+  if (gear) drawAccInCell(c, gear, gx, gy, gw, gh, 1);
   else textCentred(c, '+', gx + gw / 2, gy + 7, 1, '#8a6b4a');
   drawText(c, 'CHANGE', gx + gw + 6, y, 1, '#a89478');
 }

@@ -26,7 +26,7 @@ function drawCardPicker(c, sp) {
   for (const [x, y, w, h, id] of cardAccCells) {
     const on = id === worn;
     fillBox(c, x, y, w, h, on ? '#b8e8c8' : '#efe0c2', on ? '#2f9e63' : '#c9b48e', 1);
-    if (id) drawAccCentred(c, id, x + w / 2, y + h / 2, 1.2);
+    if (id) drawAccInCell(c, id, x, y, w, h, 1.2);
     else textCentred(c, '-', x + w / 2, y + 9, 1, '#8a6b4a');
   }
   if (!accOwned.length) {

@@ -37,17 +37,30 @@ function roomModel(i, x, y, t, have, anyAcc) {
   };
 }
 
+// The strip between the summon toggle and the gear slot that a room's name
+// (and a shiny one's star) stays in, from the room's x.
+const ROOM_NAME_STRIP = [24, 80];
+
+// What of a room's name shows and where it starts, from the room's x: as
+// written, centred at 50, when it and the star 2 px past its end (with their
+// shadows) stay inside the strip; else moved into it; else cut to what fits,
+// at its end, or while it is typed at its start, so the cursor shows.
+function roomNameFit(text, star, typing) {
+  const [left, right] = ROOM_NAME_STRIP;
+  const reach = (t) => 6 * t.length + (star ? 8 : 0);
+  let t = text;
+  while (t.length > 1 && reach(t) > right - left) t = typing ? t.slice(1) : t.slice(0, -1);
+  return [t, clampTo(Math.round(50 - textW(t, 1) / 2), left, right - reach(t))];
+}
+
 // The name on the floor strip: the rename in its pink, an owned species'
 // name light (a star after it for a shiny one), ??? for one not owned.
 function roomName(c, m) {
-  const cx = m.x + 50;
   const y = m.y + 80;
-  if (m.editing) {
-    textCentred(c, m.name, cx, y, 1, '#ffd0d8', TEXT_SHADOW);
-    return;
-  }
-  const end = textCentred(c, m.name, cx, y, 1, m.have ? '#fff2dc' : '#e0cba4', TEXT_SHADOW);
-  if (m.shiny) drawText(c, '*', end + 2, y, 1, '#eec23f', TEXT_SHADOW);
+  const star = m.shiny && !m.editing;
+  const [text, at] = roomNameFit(m.name, star, m.editing);
+  const end = drawText(c, text, m.x + at, y, 1, m.editing ? '#ffd0d8' : m.have ? '#fff2dc' : '#e0cba4', TEXT_SHADOW);
+  if (star) drawText(c, '*', end + 2, y, 1, '#eec23f', TEXT_SHADOW);
 }
 
 // The room but its slime: the wall and floor, pips, gear slot, summon
@@ -62,7 +75,7 @@ function paintRoom(c, m) {
     rarityPips(c, sp.r, x + 6, y + 6);
     if (m.anyAcc) {
       fillBox(c, x + 82, y + 78, 16, 12, '#e8d9b8', '#8a6b4a', 1);
-      if (m.gear) drawAccCentred(c, m.gear, x + 90, y + 84, 0.7);
+      if (m.gear) drawAccInCell(c, m.gear, x + 82, y + 78, 16, 12, 0.7);
       else drawText(c, '-', x + 88, y + 81, 1, '#8a6b4a');
     }
     fillBox(c, x + 4, y + 78, 16, 12, m.out ? '#7de8f0' : m.parked ? '#7dd87d' : '#e8d9b8', '#8a6b4a', 1);
@@ -96,8 +109,8 @@ function drawRoomSlime(c, m, t) {
   }
 }
 
-// Room pictures by place on the page; what a room draws reaches a few px
-// past its 100 x 92 (the gear slot's accessory).
+// Room pictures by place on the page, each a few px larger than its
+// 100 x 92 room on every side.
 const roomPictures = [];
 const ROOM_PICTURE_PAD = 8;
 
@@ -126,12 +139,15 @@ function drawShopCells(c, t, items) {
     const a = ACCS[ai];
     const { x, y } = cellOf(k);
     const have = accOwned.includes(a.id);
-    roomBox(c, null, x, y, have ? '#4fbd82' : a.prem ? '#e8b83f' : '#8fd4f0', !have && a.prem ? 3 : 2);
+    const bw = !have && a.prem ? 3 : 2;
+    roomBox(c, null, x, y, have ? '#4fbd82' : a.prem ? '#e8b83f' : '#8fd4f0', bw);
     c.fillStyle = '#d9c49a';
     c.fillRect(x + 34, y + 58, 32, 4);
     // Centred on its figure: a face piece hangs far below its anchor and
-    // would cover the name.
-    drawAccCentred(c, a.id, x + 50, y + 36 + 2 * Math.sin(t * 2 + ai), 2.6);
+    // would cover the name. Kept inside the room's border (the wings are
+    // wider than the room at this size).
+    const inside = [x + bw, y + bw, ROOM_W - 2 * bw, ROOM_H - 2 * bw];
+    drawAccCentred(c, a.id, x + 50, y + 36 + 2 * Math.sin(t * 2 + ai), 2.6, inside);
     if (a.season) drawText(c, 'EVT', x + 6, y + 6, 1, '#d98a2b');
     if (a.prem) drawSpr(c, 'star5', x + 6, y + 6, 1);
     textCentred(c, a.name, x + 50, y + 62, 1, '#6b5338');
@@ -167,7 +183,7 @@ function drawAccPicker(c) {
   for (const [x, y, cw, ch, id] of cells) {
     const on = id === worn;
     fillBox(c, x, y, cw, ch, on ? '#b8e8c8' : '#efe0c2', on ? '#2f9e63' : '#c9b48e', 1);
-    if (id) drawAccCentred(c, id, x + cw / 2, y + ch / 2, 1.2);
+    if (id) drawAccInCell(c, id, x, y, cw, ch, 1.2);
     else textCentred(c, '-', x + cw / 2, y + 8, 1, '#8a6b4a');
   }
 }

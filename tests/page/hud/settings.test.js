@@ -137,50 +137,73 @@ function panelTexts(page) {
   return page.get('texts');
 }
 
-test('title row: SETTINGS at the left, the version ending 8 px inside the right edge; counters kept inside the card', () => {
+// The pixel columns [x0, x1) and rows [y0, y1) a drawText call covers
+// (bold one column more).
+const textBox = (page, [t, x, y], bold) => [x, y, x + page.run(`textW(${JSON.stringify(t)}, 1)`) + (bold ? 1 : 0), y + 7];
+const apart = (a, b) => a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+
+test('the title centred on top; the version in the footer at its place; the counters around it, inside the card', () => {
   const page = panelPage();
   const [x, y, w, ph] = page.get('settingsRect()');
+  const inner = [x + 3, y + 3, x + w - 3, y + ph - 3];
+  const inside = (b) => b[0] >= inner[0] && b[1] >= inner[1] && b[2] <= inner[2] && b[3] <= inner[3];
   const ver = 'V' + page.run('APP_VER');
+  // The footer's rows, from the bottom: the version's (with the focus time), and two above it.
+  const rows = [y + ph - 32, y + ph - 23, y + ph - 14];
   const cases = [
-    // [stats, the two lines (each as written at x + 16 when it fits, else
-    // ending at the right margin, never left of the left one)]
-    [{ pulls: 0, breeds: 0, shiny: 0, treats: 0, plays: 0, focusSec: 0 },
-      ['PULLS 0  BREEDS 0  SHINY 0', 'TREATS 0  PLAYS 0  FOCUS 0M']],
-    // A first week: the focus line fits only with single spaces.
-    [{ pulls: 12, breeds: 3, shiny: 1, treats: 12, plays: 40, focusSec: 11 * 60 + 59 },
-      ['PULLS 12  BREEDS 3  SHINY 1', 'TREATS 12 PLAYS 40 FOCUS 11M']],
-    // A year: long counts made short, focus in hours from 1000 minutes on.
-    [{ pulls: 400, breeds: 150, shiny: 30, treats: 5000, plays: 3456, focusSec: 36500 * 60 },
-      ['PULLS 400 BREEDS 150 SHINY 30', 'TREATS 5K PLAYS 3K FOCUS 608H']],
-    [{ pulls: 1, breeds: 1, shiny: 1, treats: 1, plays: 1, focusSec: 1000 * 60 },
-      ['PULLS 1  BREEDS 1  SHINY 1', 'TREATS 1 PLAYS 1 FOCUS 16H']],
+    // [stats, newVer, where the version starts (from x), the lines (each as
+    // written at x + 16 when it fits, else ending at its room's right end,
+    // never left of the left margin)]
+    [{ pulls: 0, breeds: 0, shiny: 0, treats: 0, plays: 0, focusSec: 0 }, '', 152,
+      ['PULLS 0  BREEDS 0  SHINY 0', 'TREATS 0  PLAYS 0', 'FOCUS 0M']],
+    // A first week, a newer version found.
+    [{ pulls: 12, breeds: 3, shiny: 1, treats: 120, plays: 40, focusSec: 250 * 60 + 59 }, '0.4.0', 120,
+      ['PULLS 12  BREEDS 3  SHINY 1', 'TREATS 120  PLAYS 40', 'FOCUS 250M']],
+    // A year: the first line fits only with single spaces, focus in hours from 1000 minutes on.
+    [{ pulls: 400, breeds: 150, shiny: 30, treats: 5000, plays: 3456, focusSec: 36500 * 60 }, '', 152,
+      ['PULLS 400 BREEDS 150 SHINY 30', 'TREATS 5000  PLAYS 3456', 'FOCUS 608H']],
+    // Years of play: long counts made short, then shorter.
+    [{ pulls: 12345, breeds: 9876, shiny: 432, treats: 123456789, plays: 98765, focusSec: 6e9 }, '', 152,
+      ['PULLS 12K BREEDS 9K SHINY 432', 'TREATS 123456789 PLAYS 98765', 'FOCUS 1666666H']],
+    // A version that takes the whole row: the focus time ends the second line.
+    [{ pulls: 1, breeds: 1, shiny: 1, treats: 1, plays: 1, focusSec: 60 }, '4294967295.4294967295.4294967295', 8,
+      ['PULLS 1  BREEDS 1  SHINY 1', 'TREATS 1  PLAYS 1  FOCUS 1M']],
   ];
-  for (const [counts, lines] of cases) {
-    page.run(`stats = ${JSON.stringify(counts)}`);
+  for (const [counts, v, from, lines] of cases) {
+    page.run(`stats = ${JSON.stringify(counts)}; newVer = '${v}'`);
+    const label = JSON.stringify(counts) + v;
     const texts = panelTexts(page);
     const find = (t) => texts.find(([s]) => s.startsWith(t));
-    assert.deepEqual(find('SETTINGS'), ['SETTINGS', x + 8, y + 11]);
-    assert.deepEqual(find(ver), [ver, x + w - 8 - page.run(`textW('${ver}', 1)`), y + 11]);
-    // Both lines start where the one that had to move furthest starts.
+    assert.deepEqual(find('SETTINGS'), ['SETTINGS', Math.round(x + 95 - page.run("textW('SETTINGS', 1)") / 2), y + 11]);
+    const version = v ? find('NEW V') : find(ver);
+    const vx = x + from;
+    assert.deepEqual(version, [v ? 'NEW V' + v + '!' : ver, vx, rows[2]], label);
+    // Each line in its room; all start where the one that had to move furthest starts.
     const widths = lines.map((line) => page.run(`textW(${JSON.stringify(line)}, 1)`));
-    const at = Math.min(...widths.map((tw) => Math.max(x + 8, Math.min(x + 16, x + w - 8 - tw))));
-    lines.forEach((line, i) => {
-      assert.deepEqual(find(line.split(' ')[0]), [line, at, y + ph - (i ? 14 : 26)], JSON.stringify(counts));
-      assert.ok(at >= x + 8 && at + widths[i] <= x + w - 8, `${line}: inside the margins`);
+    const right = (i) => (i < 2 ? x + w - 8 : vx - 6);
+    const at = Math.min(...widths.map((tw, i) => Math.max(x + 8, Math.min(x + 16, right(i) - tw))));
+    const boxes = lines.map((line, i) => {
+      const drawn = find(line.split(' ')[0] + ' ' + line.split(' ')[1]);
+      assert.deepEqual(drawn, [line, at, rows[i]], label);
+      assert.ok(at + widths[i] <= right(i), `${line}: inside its room`);
+      return textBox(page, drawn);
     });
+    // Apart from each other and from the version, inside the card, below the rows' viewport.
+    const vbox = textBox(page, version, !!v);
+    if (vx > x + 8) boxes.push(vbox);
+    boxes.forEach((b, i) => {
+      assert.ok(inside(b) && b[1] >= y + ph - 34, `${label}: ${b}`);
+      for (const other of boxes.slice(i + 1)) assert.ok(apart(b, other), `${label}: ${b} apart from ${other}`);
+    });
+    if (vx === x + 8) assert.ok(vbox[1] > boxes[1][3], 'the long version below the lines');
   }
-  // Counts past any real play still start at the left margin, and what
-  // runs past the card is cut by its clip.
-  page.run('stats = { pulls: 123456, breeds: 98765, shiny: 4321, treats: 123456789, plays: 98765, focusSec: 6e9 }');
-  const texts = panelTexts(page);
-  assert.deepEqual(texts.find(([t]) => t.startsWith('TREATS')), ['TREATS 123M PLAYS 98K FOCUS 1MH', x + 8, y + ph - 14]);
+  // What runs past the card is cut by the clip, inside the outline.
   const ops = drawOps(page);
   const clip = ops.findIndex((o) => o[0] === 'clip');
-  assert.deepEqual(ops[clip - 1], ['rect', x + 2, y + 2, w - 4, ph - 4]);
-
-  page.run("newVer = '0.4.0'");
-  const gold = panelTexts(page).find(([s]) => s.startsWith('NEW V'));
-  assert.deepEqual(gold, ['NEW V0.4.0!', x + w - 8 - page.run("textW('NEW V0.4.0!', 1)") - 1, y + 11], 'bold: one px wider');
+  assert.deepEqual(ops[clip - 1], ['rect', x + 3, y + 3, w - 6, ph - 6]);
+  // A newer version that would reach the outline ends at the right margin.
+  page.run("newVer = '0.10.0'");
+  assert.deepEqual(panelTexts(page).find(([s]) => s.startsWith('NEW V')), ['NEW V0.10.0!', x + w - 8 - 72, rows[2]]);
 });
 
 test('rows drawn clipped to the viewport: hover, red rows, the slider and the scrollbar', () => {

@@ -47,6 +47,53 @@ function drawnTexts(page, code, on = null) {
   return page.get('drawnLog').filter((t) => on === null || t.on === on);
 }
 
+// Runs code with every accessory drawing recorded; returns each as
+// { id, box }: the box [x0, y0, x1, y1] of the canvas pixels its rectangles
+// and images touch (transforms and stroke widths included), in the
+// recording's device pixels (the panel canvas's own at dpr 1, the panel
+// views' origin at 0, 0). Cached pictures are drawn straight meanwhile.
+function accInks(page, code) {
+  page.run(`accDrawn = [];
+    globalThis.realDrawAcc = globalThis.realDrawAcc || drawAcc;
+    globalThis.realDrawPicture = globalThis.realDrawPicture || drawPicture;
+    drawPicture = (view, pic, key, box, paint) => paint(view);
+    drawAcc = (c, id, ...rest) => {
+      const from = drawList.length;
+      realDrawAcc(c, id, ...rest);
+      accDrawn.push({ id, box: inkBox(drawList.slice(from)) });
+    };
+    // The exact box of a run of draw-list entries, from each entry's
+    // arguments and the transform it was drawn in.
+    globalThis.inkBox = (entries) => {
+      let lineWidth = 1;
+      const b = [Infinity, Infinity, -Infinity, -Infinity];
+      for (const e of entries) {
+        if (e[0] === 'set' && e[1] === 'lineWidth') lineWidth = e[2];
+        if (!e.box) continue;
+        const [name, ...a] = e;
+        const pad = name === 'strokeRect' ? lineWidth / 2 : 0;
+        const rects = name === 'drawImage' ? [a.length >= 9 ? a.slice(5, 9) : a.slice(1, 5)] :
+          name === 'fillRects' ? Array.from({ length: a[1] / 4 }, (_, k) => a[0].slice(4 * k, 4 * k + 4)) : [a.slice(0, 4)];
+        for (const [x, y, w, h] of rects) {
+          for (const [px, py] of [[x - pad, y - pad], [x + w + pad, y - pad], [x - pad, y + h + pad], [x + w + pad, y + h + pad]]) {
+            const m = e.m;
+            const dx = m[0] * px + m[2] * py + m[4];
+            const dy = m[1] * px + m[3] * py + m[5];
+            b[0] = Math.min(b[0], dx); b[1] = Math.min(b[1], dy); b[2] = Math.max(b[2], dx); b[3] = Math.max(b[3], dy);
+          }
+        }
+      }
+      // Whole pixels touched; a float a hair past an edge does not count.
+      return [Math.floor(b[0] + 1e-9), Math.floor(b[1] + 1e-9), Math.ceil(b[2] - 1e-9), Math.ceil(b[3] - 1e-9)];
+    };`);
+  try {
+    page.run(code);
+  } finally {
+    page.run('drawAcc = realDrawAcc; drawPicture = realDrawPicture');
+  }
+  return page.get('accDrawn');
+}
+
 // A pointer event at point (mx, my) of a panel's canvas (rc, nc, kc; the
 // full-window layer's "ic" in window pixels), through the window's pointer
 // listeners, which hand it to the panel under it.
@@ -57,4 +104,4 @@ function pointer(page, id, type, mx, my, extra = {}) {
   for (const fn of page.canvas('c').listeners[type] || []) fn(ev);
 }
 
-module.exports = { NOW, panelPage, drawnTexts, pointer };
+module.exports = { NOW, panelPage, drawnTexts, accInks, pointer };
