@@ -623,10 +623,11 @@ function applyEntry(c, op) {
 // Replays the frame's list on context c so that inside `boxes` (device-pixel
 // boxes of whole pixels that do not overlap) it holds what the frame draws:
 // they are cleared, then the list is replayed, entries that put pixels
-// outside all of them left out. A rectangle or an image is drawn clipped to
-// each box it meets (exactly the pixels it draws unclipped); a path's fill
-// or stroke is drawn whole, so it reaches outside the boxes: c is a canvas
-// to copy the boxes from. c's own state is as before afterwards.
+// outside all of them left out. A rectangle or an image that reaches past a
+// box it meets is drawn clipped to each such box (exactly the pixels it
+// draws unclipped); a path's fill or stroke is drawn whole, so it reaches
+// outside the boxes: c is a canvas to copy the boxes from. c's own state is
+// as before afterwards.
 function replayDrawList(c, boxes) {
   const clips = boxes.map(([x0, y0, x1, y1]) => {
     const p = new Path2D();
@@ -662,7 +663,8 @@ function replayDrawList(c, boxes) {
     if (b === null) continue;
     const met = boxesMet(b, boxes);
     if (met.length === 0) continue;
-    if (PATH_PIXELS.has(name)) {
+    // Wholly inside one box, or a path's fill or stroke: drawn as it is.
+    if (PATH_PIXELS.has(name) || (met.length === 1 && boxInside(b, met[0]))) {
       applyEntry(c, op);
       continue;
     }
