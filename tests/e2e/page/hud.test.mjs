@@ -107,8 +107,9 @@ test('the settings panel: full, RESET armed, a newer version', async () => {
   await shot('panel-reset-armed', RESET + 'settingsOpen = true; resetArm = Date.now() + 3000', PANEL);
   assert.ok(await pixels([x + 16, y + 30 + 26 * 11, 158, 20], '#e05a6e') > 2000, 'RESET armed in red');
   await shot('panel-new-version', RESET + "settingsOpen = true; newVer = '0.4.0'", PANEL);
-  assert.ok(await pixels([x + 100, y + 8, 90, 12], '#d4a017') > 20, 'the new version on the title row');
-  assert.equal(await pixels([x, y + ph - 20, w, 20], '#d4a017'), 0, 'nothing gold on the counter lines');
+  assert.ok(await pixels([x + 110, y + ph - 18, 76, 12], '#d4a017') > 20, 'the new version in the footer');
+  assert.equal(await pixels([x, y + 4, w, 20], '#d4a017'), 0, 'nothing gold on the title row');
+  assert.equal(await pixels([x, y + ph - 40, w, 20], '#d4a017'), 0, 'nothing gold on the counter lines');
 });
 
 test('the countdown arc in focus and in a break', async () => {
