@@ -63,10 +63,12 @@ function popState() {
 
 // The frame's draw list: [name, ...args] for a call, ['set', name, value] for
 // a state change. An entry that puts pixels carries `box`, its device-pixel
-// box [x0, y0, x1, y1]; one whose object argument is compared by something
-// other than identity carries `k` (a canvas drawn from: how often it was
-// drawn into, with its size in `kw`, `kh`; a gradient: its stops) and `g`
-// when the object itself is not compared.
+// box [x0, y0, x1, y1], and `m`, the transform it is drawn in (as does a
+// call that adds to a path; what is drawn on whole device pixels carries
+// `dev` too, see pixel_snap.js); one whose object argument is compared by
+// something other than identity carries `k` (a canvas drawn from: how
+// often it was drawn into, with its size in `kw`, `kh`; a gradient: its
+// stops) and `g` when the object itself is not compared.
 const drawList = [];
 // The layers of this frame so far: { key, start, end (their part of the
 // list), state (stateSnapshot at the start), boxes (drawn, merged), volatile
@@ -146,7 +148,8 @@ function noteBox(op, x0, y0, x1, y1) {
   }
   const b = [Math.floor(x0) - 2, Math.floor(y0) - 2, Math.ceil(x1) + 2, Math.ceil(y1) + 2];
   op.box = b;
-  // The transform it is drawn in (never changed in place), for its replay.
+  // The transform it is drawn in (never changed in place), for its replay
+  // and for comparing recordings.
   op.m = recM;
   if (!layerOpen) return;
   const list = layerOpen.boxes;
@@ -312,7 +315,8 @@ ctx.beginPath = function () {
 };
 const pathCall = (name, note) => {
   ctx[name] = function (...args) {
-    record([name, ...args]);
+    // The transform the point is taken through, for comparing recordings.
+    record([name, ...args]).m = recM;
     if (args.some((v) => typeof v === 'object' && v !== null)) markVolatile();
     note(...args);
   };
@@ -374,15 +378,37 @@ ctx.clip = function (...args) {
   recClips = recClips.concat([{ key }]);
 };
 
+// What is drawn on whole device pixels (pixel_snap.js) is drawn there with
+// no transform.
+const IDENTITY = Object.freeze([1, 0, 0, 1, 0, 0]);
+
+// An entry drawn in device pixels: its box there (with the shadow's reach)
+// and no transform.
+function noteDeviceDrawn(op, [x, y, w, h]) {
+  if (WIDE_COMPOSITES.has(recState.globalCompositeOperation)) {
+    wholeCanvas(op);
+  } else {
+    const grow = shadowGrow();
+    noteBox(op, x - grow, y - grow, x + w + grow, y + h + grow);
+  }
+  op.m = IDENTITY;
+}
+
 // Pixels.
-const rectCall = (name, pad) => {
-  ctx[name] = function (x, y, w, h) {
-    const op = record([name, x, y, w, h]);
-    noteDrawn(op, Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), pad());
-  };
+ctx.fillRect = function (x, y, w, h) {
+  const op = record(['fillRect', x, y, w, h]);
+  const dev = fillOnPixels(recM, recState.fillStyle, x, y, w, h);
+  if (dev) {
+    op.dev = dev;
+    noteDeviceDrawn(op, dev);
+    return;
+  }
+  noteDrawn(op, Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), 0);
 };
-rectCall('fillRect', () => 0);
-rectCall('strokeRect', strokePad);
+ctx.strokeRect = function (x, y, w, h) {
+  const op = record(['strokeRect', x, y, w, h]);
+  noteDrawn(op, Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), strokePad());
+};
 // A clear reaches no further than its rectangle, whatever the shadow.
 ctx.clearRect = function (x, y, w, h) {
   const op = record(['clearRect', x, y, w, h]);
@@ -467,11 +493,17 @@ function keyImage(op, img) {
   }
 }
 
+
 ctx.drawImage = function (img, ...a) {
   const op = record(['drawImage', img, ...a]);
   keyImage(op, img);
-  const dst = a.length >= 8 ? a.slice(4, 8) : a.length >= 4 ? a.slice(0, 4) :
-    [a[0], a[1], img && (img.naturalWidth || img.videoWidth || img.width), img && (img.naturalHeight || img.videoHeight || img.height)];
+  const { src, dst } = imageRects(img, a);
+  const dev = imageOnPixels(recM, recState.imageSmoothingEnabled, src, dst);
+  if (dev) {
+    op.dev = dev;
+    noteDeviceDrawn(op, dev.slice(4));
+    return;
+  }
   const [x, y, w, h] = dst;
   noteDrawn(op, Math.min(x, x + w), Math.min(y, y + h), Math.max(x, x + w), Math.max(y, y + h), 0);
 };
@@ -583,8 +615,17 @@ function sameArray(a, b) {
   return true;
 }
 
+// Calls that only change the transform: what they do is compared through
+// the transform of each entry that draws or builds a path after them, so a
+// translation by a fraction of a pixel that moves no drawn pixel (an image
+// on whole pixels) changes nothing.
+const TRANSFORM_CALLS = new Set(['setTransform', 'transform', 'translate', 'scale', 'rotate']);
+
 function sameEntry(p, q) {
   if (p.length !== q.length || p[0] !== q[0] || p.k !== q.k || p.kw !== q.kw || p.kh !== q.kh) return false;
+  if (TRANSFORM_CALLS.has(p[0])) return true;
+  if (p.dev || q.dev) return !!(p.dev && q.dev) && (p[0] === 'fillRect' || p[1] === q[1]) && sameArray(p.dev, q.dev);
+  if (p.m !== q.m && !(p.m && q.m && sameArray(p.m, q.m))) return false;
   // A gradient style is its stops, whichever object holds them.
   const skip = p.g && q.g ? 2 : -1;
   for (let i = 1; i < p.length; i++) if (i !== skip && !sameValue(p[i], q[i])) return false;
@@ -612,7 +653,15 @@ const PATH_PIXELS = new Set(['fill', 'stroke']);
 
 function applyEntry(c, op) {
   const name = op[0];
-  if (name === 'fillRects') {
+  if (op.dev) {
+    // On whole device pixels, whatever the transform in force.
+    const d = op.dev;
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    if (name === 'fillRect') c.fillRect(d[0], d[1], d[2], d[3]);
+    else c.drawImage(op[1], d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+    c.restore();
+  } else if (name === 'fillRects') {
     const rects = op[1];
     for (let i = 0; i < op[2]; i += 4) c.fillRect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
   } else {

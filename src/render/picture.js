@@ -45,6 +45,7 @@ function drawPicture(view, pic, key, box, paint) {
     c.clearRect(0, 0, w, h);
     c.setTransform(m.a, 0, 0, m.d, pe, pf);
     c.imageSmoothingEnabled = false;
+    drawOnPixels(c);
     paint(c);
     pic.key = full;
     pic.pattern = ctx.createPattern(pic.cv, 'no-repeat');

@@ -63,6 +63,8 @@ test('an unchanged frame leaves cv alone; any change to what is drawn reaches it
     ['the alpha', 'scn.alpha = 0.5', true],
     ['the transform', 'scn.rot = 0.1', true],
     ['the position', 'scn.x = 11', true],
+    ['a move by less than half a pixel: the image lands on the same pixels', 'scn.x = 10.3', false],
+    ['a move past the middle of a pixel', 'scn.x = 10.6', true],
     ['the same text rectangles, listed anew', 'scn.rects = [200, 200, 2, 2, 204, 200, 2, 4]', false],
     ['a text rectangle taller', 'scn.rects = [200, 200, 2, 2, 204, 200, 2, 6]', true],
     ['one text rectangle fewer', 'scn.rects = [200, 200, 2, 2]', true],
@@ -95,14 +97,14 @@ test('cv is cleared and drawn again only inside the boxes that changed, where th
   page.run('scn.x = 200');
   // Device pixels at ratio 2, each box with its 2 px margin, copied from
   // the canvas the frame is replayed on; the square that stayed is not
-  // drawn again.
+  // drawn again, the one that moved is filled on whole device pixels.
   const replayed = page.run('replayCanvas()').getContext('2d').ops;
   replayed.length = 0;
   const step = page.step();
   assert.deepEqual(step.cleared.sort((a, b) => a[0] - b[0]), [[18, 38, 24, 24], [398, 38, 24, 24]]);
   assert.deepEqual(step.drew.map((o) => o.slice(2)).sort((a, b) => a[0] - b[0]),
     [[18, 38, 24, 24, 18, 38, 24, 24], [398, 38, 24, 24, 398, 38, 24, 24]]);
-  assert.deepEqual(replayed.filter((o) => o[0] === 'fillRect'), [['fillRect', 200, 20, 10, 10]]);
+  assert.deepEqual(replayed.filter((o) => o[0] === 'fillRect'), [['fillRect', 400, 40, 20, 20]]);
   page.settle();
 });
 

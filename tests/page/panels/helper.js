@@ -63,7 +63,8 @@ function accInks(page, code) {
       accDrawn.push({ id, box: inkBox(drawList.slice(from)) });
     };
     // The exact box of a run of draw-list entries, from each entry's
-    // arguments and the transform it was drawn in.
+    // arguments and the transform it was drawn in (or what it drew on
+    // whole device pixels).
     globalThis.inkBox = (entries) => {
       let lineWidth = 1;
       const b = [Infinity, Infinity, -Infinity, -Infinity];
@@ -72,7 +73,8 @@ function accInks(page, code) {
         if (!e.box) continue;
         const [name, ...a] = e;
         const pad = name === 'strokeRect' ? lineWidth / 2 : 0;
-        const rects = name === 'drawImage' ? [a.length >= 9 ? a.slice(5, 9) : a.slice(1, 5)] :
+        const rects = e.dev ? [name === 'drawImage' ? e.dev.slice(4) : e.dev] :
+          name === 'drawImage' ? [a.length >= 9 ? a.slice(5, 9) : a.slice(1, 5)] :
           name === 'fillRects' ? Array.from({ length: a[1] / 4 }, (_, k) => a[0].slice(4 * k, 4 * k + 4)) : [a.slice(0, 4)];
         for (const [x, y, w, h] of rects) {
           for (const [px, py] of [[x - pad, y - pad], [x + w + pad, y - pad], [x - pad, y + h + pad], [x + w + pad, y + h + pad]]) {
