@@ -37,8 +37,7 @@ const canPull = () => glim >= pullCost() && !revealOpen() && !breedMode && !shop
 // list, the catalogue and the day (the seasons): worked out again only then.
 let collectionMemo = { key: '', out: null };
 function collectionCount() {
-  const d = new Date(Date.now());
-  const key = owned.join() + '|' + SPECIES.length + '|' + d.getMonth() + '-' + d.getDate();
+  const key = owned.join() + '|' + SPECIES.length + '|' + localDayNow();
   if (key !== collectionMemo.key) collectionMemo = { key, out: countCollection() };
   return collectionMemo.out;
 }
@@ -52,7 +51,16 @@ function countCollection() {
   return { full: nHyb > 0 ? short + ' +' + nHyb : short, short };
 }
 
-const anySeasonOpen = () => SPECIES.some((sp) => sp.season && seasonOpen(sp)) || ACCS.some((a) => a.season && seasonOpen(a));
+// Whether a season of a species or an accessory is open today (the
+// header's EVENT), worked out again when the day or the catalogue changed.
+let seasonMemo = { key: '', open: false };
+function anySeasonOpen() {
+  const key = SPECIES.length + '|' + ACCS.length + '|' + localDayNow();
+  if (key !== seasonMemo.key) {
+    seasonMemo = { key, open: SPECIES.some((sp) => sp.season && seasonOpen(sp)) || ACCS.some((a) => a.season && seasonOpen(a)) };
+  }
+  return seasonMemo.open;
+}
 
 // The count drawn after the balance: the full form when it fits before the
 // BREED button, else the short form, else nothing. Returns the text drawn

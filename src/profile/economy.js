@@ -130,6 +130,17 @@ function drawPaci(c, x, y, u) {
 
 const DAY_MS = 86400000;
 
+// The local day of the wall clock as a key (YYYY-MM-DD), read from the clock
+// at most once a second: what depends only on the day (the seasons, the
+// week's spotlight) is worked out again when the day changed, not on every
+// frame that draws it.
+let dayNow = { at: -Infinity, key: '' };
+function localDayNow() {
+  const wall = Date.now();
+  if (!(Math.abs(wall - dayNow.at) < 1000)) dayNow = { at: wall, key: localIsoDayKey(new Date(wall)) };
+  return dayNow.key;
+}
+
 // ISO week of the local calendar date of d, counted in UTC days so that a
 // daylight-saving change cannot stretch a week.
 function weekKey(d = new Date()) {

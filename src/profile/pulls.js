@@ -35,12 +35,16 @@ const baseSpecies = () => SPECIES.filter((sp) => !isHybridId(sp.id));
 const pickOne = (list) => list[Math.floor(Math.random() * list.length)];
 
 // This week's spotlight: a 32-bit string hash of the week key over the base
-// species.
+// species (worked out again when the day or the catalogue changed).
+let spotMemo = { key: '', sp: null };
 function spotIdx() {
+  const key = SPECIES.length + '|' + localDayNow();
+  if (key === spotMemo.key) return spotMemo.sp;
   const base = baseSpecies();
   let h = 0;
   for (const ch of weekKey()) h = (h * 31 + ch.charCodeAt(0)) | 0;
-  return base[Math.abs(h) % base.length];
+  spotMemo = { key, sp: base[Math.abs(h) % base.length] };
+  return spotMemo.sp;
 }
 
 // Draws one species, updating the pity counters.
