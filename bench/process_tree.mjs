@@ -16,9 +16,10 @@
 //   in the ranch, the nursery over it, the pet's status card, the settings,
 //   the album, each opened over the pet standing still), pet-treat-big (size 1.2, a treat thrown
 //   across the floor every 8 s), pet-parked (the save has the pet at home and today's egg spent: deep
-//   idle; the pointer rests in the top-left corner), pet-parked-focus
+//   idle, measured from 40 s after the launch, once start-up is over; the pointer rests in the
+//   top-left corner), pet-parked-focus
 //   (parked with a pomodoro focus phase running), pet-parked-pointer (parked while the pointer moves about the
-//   desktop, away from the menu button, every 50 ms), pet-parked-egg
+//   desktop, away from the menu button, every 50 ms; both from 40 s too), pet-parked-egg
 //   (parked with today's egg out: measured from 25 s after the launch, the
 //   egg dropping at 20 s), pet-parked-sound (parked, once two clicks on the
 //   menu button played their sounds: the note gives the audio threads'
@@ -154,6 +155,16 @@ const noPetShown = (session) => {
     { ms: 30000, what: 'no pet on the desktop' });
 };
 
+// Parked and settled: no pet shown, and 40 s gone since the launch, so the
+// page's start-up (loading the save, the first requests, the script
+// engine's first compilations) is over and what is measured is deep idle
+// as it lasts.
+const PARKED_SETTLE_MS = 40000;
+async function parkedSettled(session, scene) {
+  await noPetShown(session);
+  await sleep(Math.max(0, scene.launchedAt + PARKED_SETTLE_MS - Date.now()));
+}
+
 // Moves the pointer about the left half of the desktop, far from the menu
 // button at the top right.
 function movePointer(session) {
@@ -257,19 +268,19 @@ const SCENES = {
   'pet-parked': {
     cm: [false, true],
     start: parkedGame(),
-    ready: noPetShown,
+    ready: parkedSettled,
   },
   // Parked with a pomodoro focus phase running: the focus time counts on in
   // deep idle, which should cost nothing more than parked.
   'pet-parked-focus': {
     cm: [true],
     start: parkedGame({ pomo: true }),
-    ready: noPetShown,
+    ready: parkedSettled,
   },
   'pet-parked-pointer': {
     cm: [false, true],
     start: parkedGame(),
-    ready: noPetShown,
+    ready: parkedSettled,
     during: movePointer,
   },
   // Parked with today's egg out (it hatches 150 s after its drop).
