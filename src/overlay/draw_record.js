@@ -493,7 +493,6 @@ function keyImage(op, img) {
   }
 }
 
-
 ctx.drawImage = function (img, ...a) {
   const op = record(['drawImage', img, ...a]);
   keyImage(op, img);
