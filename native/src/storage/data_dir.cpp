@@ -5,16 +5,11 @@
 #include "storage/safe_files.h"
 
 #include <cstdlib>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace glimmora {
 
 namespace {
-
-constexpr long kDefaultPasswdBuffer = 512;
 
 std::string join(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '/') return folder + name;
@@ -27,17 +22,6 @@ std::optional<std::string> absolute_env(const char* name) {
   return std::string(value);
 }
 
-std::optional<std::string> user_database_home() {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  if (size <= 0) size = kDefaultPasswdBuffer;
-  std::vector<char> buffer(static_cast<std::size_t>(size));
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return std::nullopt;
-  if (found->pw_dir == nullptr || found->pw_dir[0] != '/') return std::nullopt;
-  return std::string(found->pw_dir);
-}
-
 }  // namespace
 
 std::optional<std::string> test_data_dir_override() {
@@ -48,13 +32,6 @@ std::optional<std::string> test_data_dir_override() {
   struct stat st {};
   if (stat(join(folder, kTestProfileMarker).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return folder;
-}
-
-std::optional<std::string> find_home_dir() {
-  // A relative HOME would put the data under whatever the working folder
-  // happens to be; it counts as unset.
-  if (std::optional<std::string> home = absolute_env("HOME")) return home;
-  return user_database_home();
 }
 
 TextResult<std::string> ensure_data_dir(const std::string& path) {

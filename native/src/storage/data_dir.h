@@ -4,6 +4,7 @@
 // Any thread.
 #pragma once
 
+#include "base/home_dir.h"
 #include "storage/file_error.h"
 
 #include <optional>
@@ -17,10 +18,6 @@ inline constexpr const char* kTestProfileMarker = ".glimmora-test-profile";
 // The folder named by GLIMMORA_TEST_DATA_DIR, exactly as spelled, when it is
 // absolute and holds the marker as a regular file (links followed).
 std::optional<std::string> test_data_dir_override();
-
-// $HOME when it is an absolute path, else the user database's home of the
-// real user id when that is absolute; none otherwise.
-std::optional<std::string> find_home_dir();
 
 // Ensures `path` as a directory (created with its ancestors when missing) and
 // gives it back, or the error's text.
