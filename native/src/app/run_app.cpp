@@ -56,14 +56,19 @@ void run_app_with_handler(int argc, char** argv, bool (*handler)(const CommandRe
   args.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));
   for (int i = 0; i < argc; ++i) {
     std::string arg = argv[i] ? argv[i] : "";
-    if (!is_valid_utf8(arg)) panic("command-line argument is not valid UTF-8");
+    if (!is_valid_utf8(arg)) {
+      // Reported like any panic of the game: whoever launched it learns why
+      // it did not start.
+      install_panic_hook(report_panic);
+      panic("command-line argument " + std::to_string(i) + " is not valid UTF-8");
+    }
     args.push_back(std::move(arg));
   }
 
   if (std::optional<HarnessMode> mode = find_harness_mode(args)) leave(run_harness_mode(*mode));
 
   // The game run. From here on every panic writes the panic log first.
-  install_panic_hook(write_panic_log);
+  install_panic_hook(report_panic);
   shell_save_argv(argc, argv);
   // After a relaunch the previous image's web processes are children of this
   // one; they end once their connection is gone and must not stay zombies.

@@ -1,7 +1,7 @@
 // Fixture folders and scene writes of the self-test suites.
 #include "selftest/fixtures.h"
 
-#include "storage/panic_log.h"
+#include "base/runtime_dir.h"
 #include "storage/safe_files.h"
 
 #include <cerrno>
@@ -19,6 +19,13 @@ namespace {
 std::string join(const std::string& folder, std::string_view name) {
   if (name.empty()) return folder;
   return folder + "/" + std::string(name);
+}
+
+// $TMPDIR when absolute, else the per-user runtime folder, else /tmp.
+std::string temp_folder() {
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && tmp[0] == '/') return tmp;
+  if (RuntimeDirResult runtime = per_user_runtime_dir(); runtime.path) return *runtime.path;
+  return "/tmp";
 }
 
 }  // namespace

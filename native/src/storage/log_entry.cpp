@@ -51,7 +51,9 @@ void cut_to(std::string& out, std::size_t size) {
   }
 }
 
-std::string sanitize(std::string_view text) {
+}  // namespace
+
+std::string sanitize_log_text(std::string_view text) {
   std::string out;
   out.reserve(kLogTextMaxBytes);
   bool after_break = false;
@@ -85,8 +87,6 @@ std::string sanitize(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
 std::string millis_to_text(LogMillis value) {
   if (value == 0) return "0";
   std::string digits;
@@ -99,7 +99,7 @@ std::string millis_to_text(LogMillis value) {
 
 std::string format_log_entry(LogMillis ms, std::string_view text) {
   std::string entry = "[" + millis_to_text(ms) + "] ";
-  entry += sanitize(text);
+  entry += sanitize_log_text(text);
   entry += '\n';
   return entry;
 }

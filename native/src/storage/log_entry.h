@@ -17,6 +17,9 @@ inline constexpr std::string_view kLogTruncatedMark = " [message truncated]";
 // 4,096 bytes of UTF-8 (bytes that are not UTF-8 become U+FFFD). A longer
 // text, or one of more than 8,192 characters, is cut at a character boundary
 // and marked " [message truncated]". Any thread.
+std::string sanitize_log_text(std::string_view text);
+
+// "[" + `ms` + "] " + the sanitized text + a line feed. Any thread.
 std::string format_log_entry(LogMillis ms, std::string_view text);
 
 // The unsigned decimal digits of `value`.
