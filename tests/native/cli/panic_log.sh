@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Game runs that cannot start (no display, a bad argument, no private
-# folder) abort, leave exactly one panic entry
+# Game runs that cannot start (no display, a bad argument, a first instance
+# that never answers, no private folder) abort, leave exactly one panic entry
 # with the time 0 in a private folder (mode 0600, never through a link) and
 # say on standard error, in one line, why and where the report is.
 # usage: panic_log.sh EXE
 set -u
 exe=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 fail=0
 # A uid that is nobody on this machine, for what another user plants (root
 # only, as CI runs).
@@ -111,6 +112,18 @@ run
 expect "$scratch/tmp/glimmora-panic.log" "error while building the application: single-instance guard: no private runtime folder: .*"
 grep -q "$scratch/run is open to other users; $scratch/tmp/glimmora-$(id -u) is not a folder; $scratch/home/cache/glimmora-$(id -u) is not a folder" \
   "$scratch/stderr" || bad "the line does not name each folder passed over"
+finish
+
+# A first instance that holds the lock and the socket but never answers.
+fresh "a first instance that hangs"
+python3 "$here/silent_instance.py" "$scratch/run/com.glimmora.desktop" &
+holder=$!
+for _ in $(seq 100); do [ -S "$scratch/run/com.glimmora.desktop.sock" ] && break; sleep 0.05; done
+run
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+expect "$scratch/tmp/glimmora-panic.log" \
+  "error while building the application: single-instance guard: another instance is running: the running instance did not answer within 5 s"
 finish
 
 exit $fail
