@@ -20,8 +20,21 @@ function invokeQuiet(command, args = {}) {
   }
 }
 
+// Once "UNLOAD" is written the page sends no more crash lines: it is the
+// page's last line whenever the page ended on purpose, so ticks that stop
+// without it tell a killed process from a quit.
+let crashLogClosed = false;
+
 function logCrash(msg) {
+  if (crashLogClosed) return;
   invokeQuiet('log_crash', { msg });
+}
+
+// The page's last crash line, written when it quits (right before quit_app,
+// which runs after it on the host) or unloads; once.
+function logUnload() {
+  logCrash('UNLOAD');
+  crashLogClosed = true;
 }
 
 // Registers an event handler so that no failure escapes: a throwing or
@@ -65,5 +78,5 @@ window.addEventListener('unhandledrejection', (ev) => {
 });
 
 window.addEventListener('beforeunload', () => {
-  logCrash('UNLOAD');
+  logUnload();
 });

@@ -98,12 +98,21 @@ function onPlatforms(ev) {
   if (rows) platformsChanged = applyWindowPlatforms(rows);
 }
 
-// Saves (at most 1.5 s) and then asks the host to quit.
+// Whether the page is quitting: a second request (the tray's Quit again, a
+// signal during the settings' QUIT) neither saves again nor quits twice.
+let quitting = false;
+
+// Saves (at most 1.5 s), writes the page's last crash line and then asks the
+// host to quit. The process ends without unloading the page, so "UNLOAD" is
+// written here; the host runs log_crash and quit_app in the order sent.
 function onQuitRequest() {
+  if (quitting) return;
+  quitting = true;
   let done = false;
   const quit = () => {
     if (done) return;
     done = true;
+    logUnload();
     invokeQuiet('quit_app');
   };
   let saving;

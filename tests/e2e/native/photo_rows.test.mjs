@@ -264,6 +264,8 @@ test('WEATHER then QUIT right after an autosave: the game exits 0 promptly with 
     const saved = Math.round(fs.statSync(state).mtimeMs - t0);
     assert.ok(took < 6000, `ended promptly (${took} ms; the save written at ${saved} ms)`);
     assert.match(fs.readFileSync(state, 'utf8'), /"weatherOn":false/);
+    const log = fs.readFileSync(path.join(dataDir(game.dirs), 'crash.log'), 'utf8').trimEnd().split('\n');
+    assert.match(log.at(-1), /^\[\d+\] UNLOAD$/, 'a quit, not a kill, in the crash log');
   } finally {
     await stopGame(game);
   }

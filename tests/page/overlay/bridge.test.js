@@ -116,13 +116,24 @@ test('cursor: speed from two events, the 1 ms floor and the 2 px movement rule',
   assert.equal(page.run('curX'), 135.5, 'a malformed event changes nothing');
 });
 
-test('quit-request quits after the save, or after 1.5 s when the save hangs', async () => {
+// The crash lines and the quit, in the order the host receives them.
+const quitTrail = (page) => page.calls.filter((c) => c.cmd === 'quit_app' || c.cmd === 'log_crash')
+  .map((c) => (c.cmd === 'quit_app' ? 'quit_app' : c.args.msg));
+
+test('quit-request quits after the save, or after 1.5 s when the save hangs; UNLOAD is the last line', async () => {
   const page = loadPage();
   page.emit('quit-request', null);
   await page.flush();
   assert.equal(page.callsOf('quit_app').length, 1, 'a profile not loaded is not saved: quit at once');
   page.advance(2000);
   assert.equal(page.callsOf('quit_app').length, 1, 'quit is asked once');
+  // A second request (the tray's Quit again, a signal meanwhile) and what
+  // the page would log later change nothing: UNLOAD stays the last line.
+  page.emit('quit-request', null);
+  page.run(`logCrash('tick')`);
+  page.window.dispatch('beforeunload', {});
+  await page.flush();
+  assert.deepEqual(quitTrail(page), ['UNLOAD', 'quit_app']);
 
   const hanging = loadPage();
   hanging.run('persist = () => new Promise(() => {})');
@@ -131,7 +142,14 @@ test('quit-request quits after the save, or after 1.5 s when the save hangs', as
   hanging.advance(1499);
   assert.equal(hanging.callsOf('quit_app').length, 0);
   hanging.advance(1);
-  assert.equal(hanging.callsOf('quit_app').length, 1);
+  assert.deepEqual(quitTrail(hanging), ['UNLOAD', 'quit_app']);
+
+  // A save that answers: its lines come first, then UNLOAD, then the quit.
+  const saving = loadPage();
+  saving.run(`persist = () => { logCrash('SAVE line'); return Promise.resolve(); }`);
+  saving.emit('quit-request', null);
+  await saving.flush();
+  assert.deepEqual(quitTrail(saving), ['SAVE line', 'UNLOAD', 'quit_app']);
 });
 
 test('summon calls recall', () => {
