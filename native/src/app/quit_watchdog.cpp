@@ -1,5 +1,5 @@
-// The quit watchdog: the program ends 2 s after the tray's Quit, whether or
-// not the page has saved and quit by then.
+// The quit watchdog: the program ends 2 s after a quit was asked for (the
+// tray's Quit, a signal), whether or not the page has saved and quit by then.
 #include "base/panic.h"
 #include "app/setup.h"
 

@@ -78,6 +78,7 @@ void run_app_with_handler(int argc, char** argv, bool (*handler)(const CommandRe
   shell_add_single_instance(builder, handle_second_instance);
   shell_set_command_handler(builder, handler, is_window_command);
   shell_set_setup(builder, setup_app);
+  shell_set_quit_signal(builder, handle_quit_signal);
 
   AppContext context = build_app_context_on_config_thread();
   if (std::optional<std::string> error = shell_build(builder, std::move(context))) {

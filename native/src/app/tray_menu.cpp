@@ -3,7 +3,6 @@
 
 #include "config/app_config.h"
 #include "app/setup.h"
-#include "base/spawn_thread.h"
 
 namespace glimmora {
 
@@ -29,8 +28,7 @@ std::optional<std::string> build_tray(AppHandle app) {
 
 void handle_tray_menu_event(AppHandle app, const std::string& item_id) {
   if (item_id == "quit") {
-    shell_emit(app, "quit-request", "null");
-    spawn_detached_thread([app] { run_quit_watchdog(app); });
+    start_quit(app);
   } else if (item_id == "summon") {
     shell_emit(app, "summon", "null");
   }

@@ -28,26 +28,32 @@ using CommandHandler = bool (*)(const CommandRequest& request);
 using WindowCommandTest = bool (*)(std::string_view name);
 using SetupStep = std::optional<std::string> (*)(AppHandle app);  // error text on failure
 using SecondInstanceCallback = void (*)(AppHandle app, std::vector<std::string> args, std::string cwd);
+using QuitSignalHandler = void (*)(AppHandle app);
 
 struct ShellBuilder {
   SecondInstanceCallback on_second_instance = nullptr;
   CommandHandler command_handler = nullptr;
   WindowCommandTest window_command = nullptr;
   SetupStep setup = nullptr;
+  QuitSignalHandler on_quit_signal = nullptr;
 };
 
 ShellBuilder shell_builder();
 void shell_add_single_instance(ShellBuilder& builder, SecondInstanceCallback callback);
 void shell_set_command_handler(ShellBuilder& builder, CommandHandler handler, WindowCommandTest window_command);
 void shell_set_setup(ShellBuilder& builder, SetupStep setup);
+// What SIGTERM, SIGINT and SIGHUP do: `handler` runs on the main thread from
+// the event loop, once per signal (one that came before the loop started runs
+// when it starts). Without one, a signal ends the loop with code 0.
+void shell_set_quit_signal(ShellBuilder& builder, QuitSignalHandler handler);
 
 // Opens the display (X11) and keeps the builder and configuration. Returns
 // the error text when the display cannot be opened.
 std::optional<std::string> shell_build(ShellBuilder builder, AppContext context);
 
-// Creates the configured windows, runs the setup step once (a failure
-// panics), then runs the event loop until an exit is requested; returns the
-// requested exit code.
+// Takes the quit signals, creates the configured windows, runs the setup step
+// once (a failure panics), then runs the event loop until an exit is
+// requested; returns the requested exit code.
 int shell_run();
 
 // The configuration the shell was built from (main thread, after shell_build).

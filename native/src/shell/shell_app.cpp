@@ -19,6 +19,27 @@ ShellState& state() {
 
 using shell_detail::state;
 
+namespace {
+
+// Runs from the event loop, so the builder kept by shell_build is there.
+gboolean on_quit_signal(gpointer) {
+  if (QuitSignalHandler handler = state().builder.on_quit_signal) {
+    handler(AppHandle{});
+  } else {
+    shell_request_exit(AppHandle{}, 0);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+// A session's end (SIGTERM, and SIGHUP when its terminal goes) and Ctrl-C
+// (SIGINT) are taken on the main loop, so the page gets to save before the
+// process ends.
+void take_quit_signals() {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, on_quit_signal, nullptr);
+}
+
+}  // namespace
+
 ShellBuilder shell_builder() { return ShellBuilder{}; }
 void shell_add_single_instance(ShellBuilder& builder, SecondInstanceCallback callback) {
   builder.on_second_instance = callback;
@@ -28,6 +49,7 @@ void shell_set_command_handler(ShellBuilder& builder, CommandHandler handler, Wi
   builder.window_command = window_command;
 }
 void shell_set_setup(ShellBuilder& builder, SetupStep setup) { builder.setup = setup; }
+void shell_set_quit_signal(ShellBuilder& builder, QuitSignalHandler handler) { builder.on_quit_signal = handler; }
 
 const AppContext& shell_context() { return state().context; }
 
@@ -69,23 +91,13 @@ std::optional<std::string> shell_build(ShellBuilder builder, AppContext context)
   return std::nullopt;
 }
 
-namespace {
-
-gboolean on_terminate_signal(gpointer) {
-  shell_request_exit(AppHandle{}, 0);
-  return G_SOURCE_CONTINUE;
-}
-
-}  // namespace
-
 int shell_run() {
   auto& s = state();
   if (!s.built) panic("shell_run before shell_build");
-  // Tests and service managers stop the game with SIGTERM: leave the loop
-  // cleanly instead of dying mid-write.
-  g_unix_signal_add(SIGTERM, on_terminate_signal, nullptr);
-  g_unix_signal_add(SIGINT, on_terminate_signal, nullptr);
-
+  // From here on a quit signal waits for the loop (one that comes during
+  // setup is taken once it runs). Before, while the display is still being
+  // opened, it ends the process as it always does: nothing is there to save.
+  take_quit_signals();
   for (const WindowConfig& cfg : s.context.windows) {
     s.main = shell_detail::create_window(cfg);
     break;  // one window is configured

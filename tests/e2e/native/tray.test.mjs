@@ -3,14 +3,23 @@
 // does.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startX, stopX, launchProbe, windowGeometry, xcmd, waitFor, startTrayHost, openTrayMenu } from '../lib/xsession.mjs';
+import {
+  startX, stopX, launchProbe, privateDirs, windowGeometry, xcmd, waitFor, sleep, startTrayHost, openTrayMenu,
+} from '../lib/xsession.mjs';
+import { startRefusingProxy } from '../lib/desk_day.mjs';
+import { startOnSave, crashMessages, readSave } from '../lib/quit_play.mjs';
 
 let session;
+let proxy;
 before(async () => {
   session = await startX();
   startTrayHost(session);
+  proxy = await startRefusingProxy();
 });
-after(async () => { await stopX(session); });
+after(async () => {
+  await stopX(session);
+  await proxy.close();
+});
 
 // Opens the tray menu, then clicks the item.
 async function chooseTrayItem(label) {
@@ -34,6 +43,8 @@ test('Summon sends summon to the page', async () => {
 test('Quit with a page that never answers: the watchdog ends the program with status 0', async () => {
   const probe = launchProbe(session, { name: 'frozen' });
   await probe.ready();
+  const id = probe.step({ kind: 'ignore-quit-request' });
+  await waitFor(() => probe.records().some((r) => r.kind === 'ok' && r.id === id), { what: 'the probe deaf to quit' });
   const chosen = Date.now();
   await chooseTrayItem('Quit');
   const limit = new Promise((resolve) => setTimeout(() => resolve({ code: 'still running' }), 15000));
@@ -48,10 +59,23 @@ test('Quit with a page that never answers: the watchdog ends the program with st
 test('Quit with a page that quits at once: status 0 after the page called quit_app', async () => {
   const probe = launchProbe(session, { name: 'quick' });
   await probe.ready();
-  const id = probe.step({ kind: 'quit-on-request' });
-  await waitFor(() => probe.records().some((r) => r.kind === 'ok' && r.id === id), { what: 'the probe armed' });
   await chooseTrayItem('Quit');
   const { code } = await probe.exited;
   assert.equal(code, 0);
   assert.ok(probe.records().some((r) => r.kind === 'quit-call'), 'the page called quit_app');
+});
+
+test('Quit with the game\'s page: it saves, UNLOAD is its last crash line, status 0', async () => {
+  const dirs = privateDirs(session, 'game');
+  const game = await startOnSave(session, dirs, proxy, 'game');
+  try {
+    const chosen = Date.now();
+    await chooseTrayItem('Quit');
+    const end = await Promise.race([game.exited, sleep(15000).then(() => null)]);
+    assert.deepEqual(end, { code: 0, signal: null });
+    assert.ok(readSave(dirs).savedAt >= chosen, 'saved by the quit');
+    assert.equal(crashMessages(dirs).at(-1), 'UNLOAD');
+  } finally {
+    if (game.child.exitCode === null) game.child.kill('SIGKILL');
+  }
 });

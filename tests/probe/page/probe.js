@@ -13,7 +13,9 @@ marker.fillRect(0, 0, 64, 64);
 // through the window.
 document.addEventListener('mousedown', (e) => record({ kind: 'click', x: e.clientX, y: e.clientY, button: e.button }));
 
-let quitOnRequest = false;
+// Like the game's page, the probe quits when asked (the tray's Quit, a
+// signal); the step "ignore-quit-request" makes it a page that never answers.
+let quitOnRequest = true;
 for (const name of ['cursor', 'focus', 'platforms', 'quit-request', 'summon']) {
   bridge.listen(name, (ev) => {
     record({ kind: 'event', event: name, payload: ev.payload });
@@ -83,7 +85,7 @@ function present(step) {
 async function runStep(step) {
   if (step.kind === 'call') return call(step);
   if (step.kind === 'bench') return bench(step);
-  if (step.kind === 'quit-on-request') { quitOnRequest = true; return record({ kind: 'ok', id: step.id }); }
+  if (step.kind === 'ignore-quit-request') { quitOnRequest = false; return record({ kind: 'ok', id: step.id }); }
   if (step.kind === 'open-window') return openWindow(step);
   if (step.kind === 'present') return present(step);
   if (step.kind === 'eval-size') return record({ kind: 'size', id: step.id, w: window.innerWidth, h: window.innerHeight });
