@@ -153,10 +153,20 @@ TEST_F(AutostartTest, EnableWritesTheEntryAndDisableRemovesIt) {
       << "a refused path leaves the older entry";
   EXPECT_EQ(text_of(apply_autostart(folder(), true, [] { return TextResult<std::string>::failure("no exe"); })),
             "no exe");
+  EXPECT_EQ(get(entry()), "[Desktop Entry]\nType=Application\nName=Glimmora\nExec=\"/opt/new home/glimmora\"\n")
+      << "no program to name leaves the older entry";
 
   EXPECT_EQ(text_of(apply_autostart(folder(), false, exe("/x"))), "");
   EXPECT_EQ(kind(entry()), '-');
   EXPECT_EQ(kind(folder()), 'd');
+
+  // Neither a program gone from disk nor a path the entry cannot hold makes
+  // the folder.
+  ASSERT_EQ(rmdir(folder().c_str()), 0);
+  const auto gone = [] { return TextResult<std::string>::failure(kProgramGoneText); };
+  EXPECT_EQ(text_of(apply_autostart(folder(), true, gone)), kProgramGoneText);
+  EXPECT_EQ(text_of(apply_autostart(folder(), true, exe("/bad\n"))), kEntryRefused);
+  EXPECT_EQ(kind(folder()), '-');
 }
 
 TEST_F(AutostartTest, OddEntriesAreRefusedOrRemovedAsThemselves) {

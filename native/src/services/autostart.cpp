@@ -3,11 +3,11 @@
 #include "services/autostart.h"
 
 #include "base/command_bodies.h"
+#include "base/running_program.h"
 #include "services/autostart_entry.h"
 #include "storage/safe_files.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace glimmora {
 
@@ -22,16 +22,10 @@ std::optional<std::string_view> env_value(const char* name) {
 }  // namespace
 
 TextResult<std::string> running_executable_path() {
-  std::string buffer(256, '\0');
-  for (;;) {
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n < 0) return TextResult<std::string>::failure(error_to_text(last_os_error()));
-    if (static_cast<std::size_t>(n) < buffer.size()) {
-      buffer.resize(static_cast<std::size_t>(n));
-      return buffer;
-    }
-    buffer.resize(buffer.size() * 2);  // possibly cut short: try a larger buffer
-  }
+  const ProgramPath program = running_program_on_disk();
+  if (program.path) return *program.path;
+  if (program.os_error != 0) return TextResult<std::string>::failure(error_to_text(os_file_error(program.os_error)));
+  return TextResult<std::string>::failure(kProgramGoneText);
 }
 
 std::optional<std::string> apply_autostart(const std::string& folder, bool enable,
@@ -41,12 +35,13 @@ std::optional<std::string> apply_autostart(const std::string& folder, bool enabl
     if (!removed) return error_to_text(removed.error());
     return std::nullopt;
   }
-  FileResult<> ensured = ensure_regular_dir(folder, true);
-  if (!ensured) return error_to_text(ensured.error());
+  // The entry first: with no program to name, nothing is made or written.
   TextResult<std::string> path = executable();
   if (!path) return path.error();
   TextResult<std::string> entry = compose_autostart_entry(path.value());
   if (!entry) return entry.error();
+  FileResult<> ensured = ensure_regular_dir(folder, true);
+  if (!ensured) return error_to_text(ensured.error());
   FileResult<> written = write_file_atomic(folder + "/" + kAutostartEntryName, entry.value());
   if (!written) return error_to_text(written.error());
   return std::nullopt;

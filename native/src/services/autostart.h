@@ -10,12 +10,19 @@
 
 namespace glimmora {
 
-// The absolute path of the running executable, or the platform's error text.
+// The answer when no program stands where the running one was started from
+// (it was removed, or replaced by something that is not a program).
+inline constexpr const char* kProgramGoneText = "autostart program is no longer on disk";
+
+// The absolute path of the running executable: after it was replaced on disk,
+// the program that stands at its path now. The platform's error text, or
+// kProgramGoneText.
 TextResult<std::string> running_executable_path();
 
-// Enabling ensures `folder` as a real directory (created when missing; a
-// link is refused), takes the executable path and writes the entry through
-// a temporary sibling and one rename. Disabling removes the entry (a link
+// Enabling takes the executable path and composes the entry (a refusal of
+// either makes and writes nothing), ensures `folder` as a real directory
+// (created when missing; a link is refused) and writes the entry through a
+// temporary sibling and one rename. Disabling removes the entry (a link
 // itself, never its target); an absent entry is fine and the folder is not
 // touched. The error text on failure.
 std::optional<std::string> apply_autostart(const std::string& folder, bool enable,

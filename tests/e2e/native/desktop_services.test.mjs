@@ -1,7 +1,8 @@
 // Opening web addresses and the login item through the real bridge: the
-// address reaches the default handler as one literal argument, and the
+// address reaches the default handler as one literal argument, the
 // autostart entry written for an executable at an awkward path is one the
-// desktop's validator accepts.
+// desktop's validator accepts, and after an upgrade it names the program
+// that stands on disk (or, with none there, is not written).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -67,6 +68,42 @@ test('set_autostart writes a valid autostart entry for this executable and remov
   const linked = await probe.call('set_autostart', { enable: true });
   assert.deepEqual([linked.ok, linked.err], [false, 'path is not a regular directory']);
   assert.deepEqual(fs.readdirSync(elsewhere), []);
+  probe.child.kill('SIGTERM');
+  assert.equal((await probe.exited).code, 0);
+});
+
+test('set_autostart after a new program was renamed over the running one names the program there', async () => {
+  const dirs = privateDirs(session, 'upgraded');
+  const bin = path.join(dirs.root, 'bin');
+  fs.mkdirSync(bin);
+  const exe = path.join(bin, 'glimmora');
+  fs.copyFileSync(probeExe, exe);
+  fs.chmodSync(exe, 0o755);
+  const probe = launchProbe(session, { dirs, exe });
+  await probe.ready();
+  const entry = path.join(dirs.XDG_CONFIG_HOME, 'autostart', 'com.glimmora.desktop.desktop');
+  const named = `[Desktop Entry]\nType=Application\nName=Glimmora\nExec="${exe}"\n`;
+
+  // An upgrade as package managers and installers make it: a new file
+  // written beside the program, then renamed over it.
+  fs.copyFileSync(probeExe, exe + '.new');
+  fs.chmodSync(exe + '.new', 0o755);
+  fs.renameSync(exe + '.new', exe);
+  assert.match(fs.readlinkSync(`/proc/${probe.child.pid}/exe`), / \(deleted\)$/);
+  assert.deepEqual(await probe.call('set_autostart', { enable: true }).then((a) => [a.ok, a.value]), [true, null]);
+  assert.equal(fs.readFileSync(entry, 'utf8'), named);
+  execFileSync('desktop-file-validate', [entry]);
+
+  // Removed with nothing in its place: refused, and the entry stays as it was.
+  fs.unlinkSync(exe);
+  const gone = await probe.call('set_autostart', { enable: true });
+  assert.deepEqual([gone.ok, gone.err], [false, 'autostart program is no longer on disk']);
+  assert.equal(fs.readFileSync(entry, 'utf8'), named);
+  assert.deepEqual(await probe.call('set_autostart', { enable: false }).then((a) => [a.ok, a.value]), [true, null]);
+  assert.equal(fs.existsSync(entry), false);
+  const none = await probe.call('set_autostart', { enable: true });
+  assert.deepEqual([none.ok, none.err], [false, 'autostart program is no longer on disk']);
+  assert.equal(fs.existsSync(entry), false, 'nothing written');
   probe.child.kill('SIGTERM');
   assert.equal((await probe.exited).code, 0);
 });
