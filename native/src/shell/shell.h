@@ -75,12 +75,14 @@ bool shell_emit(AppHandle app, std::string_view event, std::string payload_json)
 // Work the shell does before the process ends outside the event loop.
 void shell_cleanup_before_exit();
 
-// Keeps the process's argument vector for relaunch; called once at entry.
+// Keeps the process's argument vector and the path it was started from for
+// relaunch; called once at entry.
 void shell_save_argv(int argc, char** argv);
 
-// Replaces the process image with a fresh start of the same executable and
-// arguments, every descriptor above 2 closed. Returns only on failure, with
-// the error text. Any thread.
+// Replaces the process image with a fresh start of the same program (started
+// by the same path, so it keeps its process name; after an upgrade, the new
+// program there) and arguments, every descriptor above 2 closed. Returns only
+// on failure, with the error text. Any thread.
 std::string shell_relaunch();
 
 }  // namespace glimmora

@@ -301,6 +301,8 @@ test('RESET twice: the same process shows a new window on a fresh profile, photo
     await coveringWindow(session);
     assert.equal(game.run.child.exitCode, null, 'the same process');
     assert.equal(game.run.child.pid, pid);
+    assert.equal(fs.readFileSync(`/proc/${pid}/comm`, 'utf8'), 'glimmora\n', 'under its own name');
+    assert.ok(xcmd(session, 'pgrep', ['-x', 'glimmora']).split('\n').map(Number).includes(pid), 'pgrep -x finds it');
     assert.equal(fs.existsSync(photosDir(game.dirs)), false, 'photos gone');
     const state = path.join(dataDir(game.dirs), 'state.json');
     await waitFor(() => fs.existsSync(state), { ms: 20000, what: 'the fresh profile saved' });

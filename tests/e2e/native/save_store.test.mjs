@@ -1,12 +1,13 @@
 // The save store and the reset through the real bridge: generations on disk
 // in the XDG data folder, the error texts, a reset that wipes the save files
-// and legacy folders and starts the same process image again, and the real
-// game keeping a hand-edited save aside before it saves over it.
+// and legacy folders and starts the same process again under its own name,
+// and the real game keeping a hand-edited save aside before it saves over it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startX, stopX, launch, launchProbe, privateDirs, waitFor, gameExe } from '../lib/xsession.mjs';
+import { execFileSync } from 'node:child_process';
+import { startX, stopX, launch, launchProbe, privateDirs, waitFor, gameExe, probeExe } from '../lib/xsession.mjs';
 import { placeSave } from '../lib/pet_scene.mjs';
 
 let session;
@@ -68,6 +69,47 @@ test('reset_save wipes the save files and legacy folders, then the same process 
   probe.child.kill('SIGTERM');
   assert.equal((await probe.exited).code, 0);
 });
+
+// The relaunch starts the program by the path it was started from, so the
+// new image keeps its process name (ps, pgrep -x and killall read it); after
+// an upgrade that is the new program there, and with none there at all the
+// running image still starts again.
+const relaunches = [
+  { why: 'the program in place', name: 'glimmora', image: '' },
+  { why: 'a new program renamed over it', change: (exe) => {
+    fs.copyFileSync(probeExe, exe + '.new');
+    fs.chmodSync(exe + '.new', 0o755);
+    fs.renameSync(exe + '.new', exe);
+  }, name: 'glimmora', image: '' },
+  { why: 'the program removed', change: (exe) => fs.unlinkSync(exe), image: ' (deleted)' },
+];
+
+for (const c of relaunches) {
+  test(`reset_save relaunches with ${c.why}${c.name ? ', keeping its name' : ''}`, async () => {
+    const dirs = privateDirs(session, 'relaunch');
+    const exe = path.join(dirs.root, 'glimmora');
+    fs.copyFileSync(probeExe, exe);
+    fs.chmodSync(exe, 0o755);
+    const probe = launchProbe(session, { dirs, exe });
+    await probe.ready();
+    const pid = probe.child.pid;
+    const comm = () => fs.readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+    assert.equal(comm(), 'glimmora');
+    if (c.change) c.change(exe);
+    probe.step({ kind: 'call', cmd: 'reset_save', args: {} });
+    await waitFor(() => probe.records().filter((r) => r.kind === 'ready').length === 2, { ms: 30000, what: 'the relaunched image' });
+    assert.equal(probe.child.exitCode, null, 'the same process');
+    assert.equal(fs.readlinkSync(`/proc/${pid}/exe`), exe + c.image, 'the program started');
+    if (c.name) {
+      assert.equal(comm(), c.name);
+      const found = execFileSync('pgrep', ['-x', c.name], { encoding: 'utf8' }).split('\n').map(Number);
+      assert.ok(found.includes(pid), `pgrep -x ${c.name} finds ${pid}: ${found}`);
+    }
+    assert.deepEqual(answerOf(await probe.call('load_state')), { ok: true, value: '{}' });
+    probe.child.kill('SIGTERM');
+    assert.equal((await probe.exited).code, 0);
+  });
+}
 
 test('at start an older data folder is copied in when this one has no save', async () => {
   const dirs = privateDirs(session, 'migrate');
