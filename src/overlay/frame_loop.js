@@ -10,9 +10,9 @@
 //   engine's display refresh and its messages every frame. A hidden page
 //   (the window unmapped while no compositing manager runs) asks the
 //   display, which holds its frames back; the watchdog's slow frames carry on.
-// - 'timer': a body every display frame from a timer (parked with only the
-//   daily egg out: animation frames would keep the display refresh and the
-//   host's IPC running between the few frames that draw).
+// - 'timer': a body every display frame from a timer (for a scene that
+//   draws only few of its frames: animation frames would keep the display
+//   refresh and the host's IPC running between the few frames that draw).
 // - 'idle': deep idle, one body per four display frames, from a timer.
 // The deep-idle throttle: a frame that comes in deep idle otherwise (an
 // animation frame, the watchdog's) runs the body one time in four and only
@@ -142,14 +142,15 @@ function timerFrame() {
   loopRun(performance.now());
 }
 
-// A frame whose body runs, now (a photo that must hold no menu or panel).
+// A frame whose body runs, now, for a caller that reads the canvas next and
+// cannot wait for the next frame to come.
 function runFrameNow() {
   idleSkip = DEEP_IDLE_EVERY - 1;
   loopRun(performance.now());
 }
 
-// Something changed outside a frame (an event, a timer, a reply, a panel
-// opening): the next frame comes at once and runs the body, in deep idle
+// Something changed outside a frame (an event, a timer, a reply, input):
+// the next frame comes at once and runs the body, in deep idle
 // too. In deep idle that frame is run by a timer rather than asked of the
 // display: an animation frame keeps the engine's display refresh running
 // for a while after it, which costs more than the frame itself. A frame
@@ -185,10 +186,10 @@ function frameBegins() {
   else armFrameTimer();
 }
 
-// At a frame's end: deep idle ended in this frame (a push, the pet coming
-// out) and the next animation frame comes at once; a body run in deep
-// idle, and the next one comes four display frames later; parked with the
-// egg out, one display frame later.
+// At a frame's end, the next by the pacing the frame leaves: 'raf' (deep
+// idle may have ended in this frame), the next animation frame at once;
+// 'timer', one display frame later; 'idle', after a frame whose body ran,
+// four display frames later.
 function frameEnds() {
   const next = pacingNow();
   if (next === 'raf') {
