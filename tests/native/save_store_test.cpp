@@ -220,9 +220,18 @@ TEST_F(SaveStoreTest, LoadAcceptanceTable) {
     if (cs.state) put(at("state.json"), *cs.state);
     if (cs.backup) put(at("state.json.bak"), *cs.backup);
     if (cs.checkpoint) put(at("state.chk"), *cs.checkpoint);
-    TextResult<std::string> loaded = load_state();
+    LoadReport report;
+    TextResult<std::string> loaded = load_state(&report);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_EQ(loaded.value(), cs.answer);
+    // What the player is told: a state that was there and not answered was
+    // passed over, and has its copy in "recovery".
+    const bool passed = cs.state && cs.answer != *cs.state;
+    EXPECT_EQ(report.state_passed_over, passed ? "damaged or changed outside the game" : "");
+    EXPECT_EQ(report.state_kept_aside, passed);
+    EXPECT_EQ(report.loaded, cs.state && cs.answer == *cs.state     ? LoadedFrom::state
+                             : cs.backup && cs.answer == *cs.backup ? LoadedFrom::backup
+                                                                    : LoadedFrom::none);
     std::vector<std::string> want = cs.recovery;
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names_in(at("recovery")), want);
@@ -239,11 +248,15 @@ TEST_F(SaveStoreTest, LoadSkipsLinksAndOversizedGenerations) {
   ASSERT_EQ(symlink(at("elsewhere.json").c_str(), at("state.json").c_str()), 0);
   put(at("state.json.bak"), "");
   ASSERT_EQ(truncate(at("state.json.bak").c_str(), 25165825), 0);
-  TextResult<std::string> loaded = load_state();
+  LoadReport report;
+  TextResult<std::string> loaded = load_state(&report);
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded.value(), "{}");
   // Neither could be read, so there is nothing to copy and no folder.
   EXPECT_EQ(kind(at("recovery")), '-');
+  EXPECT_EQ(report.state_passed_over, "save file is not a bounded regular file");
+  EXPECT_FALSE(report.state_kept_aside);
+  EXPECT_EQ(report.loaded, LoadedFrom::none);
 }
 
 TEST_F(SaveStoreTest, QuarantineCopiesOnceAndKeepsReadme) {

@@ -37,10 +37,10 @@ void apply(GdkScreen* screen) {
     gtk_widget_hide(s.window);
     std::fputs(kHiddenLine, stderr);
     std::fflush(stderr);
-    shell_set_tray_note(kHiddenNote);
+    set_tray_note(TrayNote::window, kHiddenNote);
   } else {
     gtk_widget_show_all(s.window);
-    shell_set_tray_note("");
+    set_tray_note(TrayNote::window, "");
   }
 }
 

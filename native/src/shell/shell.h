@@ -9,6 +9,7 @@
 #include "base/app_context.h"
 #include "base/command.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,15 @@ bool shell_request_exit(AppHandle app, int code);
 // payload travels as data, never as script text. False when it cannot be
 // delivered. Any thread.
 bool shell_emit(AppHandle app, std::string_view event, std::string payload_json);
+
+// Notes the tray icon's title carries after the product name, in this order:
+// why the window is hidden, what the load passed over, why saves are refused.
+enum class TrayNote { window, load, saving };
+inline constexpr std::size_t kTrayNoteCount = 3;
+
+// Sets one note of the tray icon's title ("" takes it away); the title is
+// "Glimmora (note; note)" while any is set. Any thread.
+void shell_set_tray_note(TrayNote which, std::string note);
 
 // Work the shell does before the process ends outside the event loop.
 void shell_cleanup_before_exit();

@@ -50,9 +50,11 @@ void load_presenter(WebKitWebContext* context, GtkWidget* overlay);
 // Shows the window while a compositing manager runs and hides it while none
 // does, from now on (compositing.cpp).
 void show_while_composited(const ShellWindow& window);
-// Adds a short note to the tray icon's title ("" for none); nothing before
-// the tray icon exists.
-void shell_set_tray_note(const std::string& note);
+// Sets one note of the tray icon's title ("" for none), kept for the icon
+// when it does not exist yet.
+void set_tray_note(TrayNote which, const std::string& note);
+// The product name, then the notes that are set in brackets, joined by "; ".
+std::string tray_title(const std::string& name, const std::array<std::string, kTrayNoteCount>& notes);
 
 // The single-instance guard, entered before the display is opened. The
 // first instance keeps the lock and listens; `callback` then runs on the

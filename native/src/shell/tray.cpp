@@ -7,6 +7,7 @@
 
 #include <libayatana-appindicator/app-indicator.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,8 +25,8 @@ struct TrayState {
   AppIndicator* indicator = nullptr;  // lives until the process ends
   TrayMenuHandler handler = nullptr;
   AppHandle app;
-  std::string title;  // as built, without a note
-  std::string note;   // set before the icon existed
+  std::string title;  // as built, without the notes
+  std::array<std::string, kTrayNoteCount> notes;  // by TrayNote, "" for none
 };
 
 TrayState& tray() {
@@ -87,15 +88,28 @@ ShellError write_icon(GdkPixbuf* icon, const std::string& dir) {
 
 namespace shell_detail {
 
-void shell_set_tray_note(const std::string& note) {
+std::string tray_title(const std::string& name, const std::array<std::string, kTrayNoteCount>& notes) {
+  std::string joined;
+  for (const std::string& note : notes) {
+    if (note.empty()) continue;
+    if (!joined.empty()) joined += "; ";
+    joined += note;
+  }
+  return joined.empty() ? name : name + " (" + joined + ")";
+}
+
+void set_tray_note(TrayNote which, const std::string& note) {
   TrayState& t = tray();
-  t.note = note;
+  t.notes[static_cast<std::size_t>(which)] = note;
   if (t.indicator == nullptr) return;
-  const std::string title = note.empty() ? t.title : t.title + " (" + note + ")";
-  app_indicator_set_title(t.indicator, title.c_str());
+  app_indicator_set_title(t.indicator, tray_title(t.title, t.notes).c_str());
 }
 
 }  // namespace shell_detail
+
+void shell_set_tray_note(TrayNote which, std::string note) {
+  shell_post([which, note = std::move(note)] { shell_detail::set_tray_note(which, note); });
+}
 
 ShellResult<ShellMenuItem> shell_menu_item(AppHandle, const std::string& id, const std::string& label) {
   GtkWidget* item = gtk_menu_item_new_with_label(label.c_str());
@@ -146,7 +160,7 @@ ShellError shell_add_tray_icon(AppHandle app, const TrayIconSpec& icon_spec) {
   g_list_free(children);
   // Hosts show the title where a tooltip would be.
   tray().title = icon_spec.tooltip;
-  shell_detail::shell_set_tray_note(tray().note);
+  app_indicator_set_title(indicator, shell_detail::tray_title(tray().title, tray().notes).c_str());
   app_indicator_set_menu(indicator, GTK_MENU(icon_spec.menu.widget));
   app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
   return std::nullopt;

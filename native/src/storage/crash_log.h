@@ -26,6 +26,11 @@ std::mutex& crash_log_lock();
 // caller holds crash_log_lock (or owns the path alone). Any thread.
 FileResult<> append_crash_log(const std::string& path, std::string_view text, LogMillis ms);
 
+// Appends one entry to "crash.log" of the data folder (resolved and made
+// again) at the wall clock's time; every failure is swallowed: no data
+// folder, a log that may not be written or is not a regular file. Any thread.
+void append_to_crash_log(std::string_view text);
+
 // Milliseconds since the Unix epoch; 0 before it. Any thread.
 LogMillis wall_clock_millis();
 

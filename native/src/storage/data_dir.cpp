@@ -40,15 +40,21 @@ TextResult<std::string> ensure_data_dir(const std::string& path) {
   return path;
 }
 
-TextResult<std::string> resolve_data_dir() {
-  if (std::optional<std::string> override_dir = test_data_dir_override()) return ensure_data_dir(*override_dir);
+std::optional<std::string> locate_data_dir() {
+  if (std::optional<std::string> override_dir = test_data_dir_override()) return override_dir;
   std::optional<std::string> data_home = absolute_env("XDG_DATA_HOME");
   if (!data_home) {
     std::optional<std::string> home = find_home_dir();
-    if (!home) return TextResult<std::string>::failure("unknown path");
+    if (!home) return std::nullopt;
     data_home = join(*home, ".local/share");
   }
-  return ensure_data_dir(join(*data_home, config::kIdentifier));
+  return join(*data_home, config::kIdentifier);
+}
+
+TextResult<std::string> resolve_data_dir() {
+  std::optional<std::string> dir = locate_data_dir();
+  if (!dir) return TextResult<std::string>::failure("unknown path");
+  return ensure_data_dir(*dir);
 }
 
 }  // namespace glimmora

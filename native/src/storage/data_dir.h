@@ -23,6 +23,10 @@ std::optional<std::string> test_data_dir_override();
 // gives it back, or the error's text.
 TextResult<std::string> ensure_data_dir(const std::string& path);
 
+// Where the data folder is, not ensured: the override, else the user's data
+// folder + the identifier; none when there is no home to put it in.
+std::optional<std::string> locate_data_dir();
+
 // The data folder, ensured; "unknown path" when there is no home to put it in.
 TextResult<std::string> resolve_data_dir();
 

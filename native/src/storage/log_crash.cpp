@@ -7,14 +7,17 @@
 
 namespace glimmora {
 
-void cmd_log_crash(const CommandRequest& request, const std::string& msg) {
+void append_to_crash_log(std::string_view text) {
   TextResult<std::string> dir = resolve_data_dir();
-  if (dir && create_dir_all(dir.value())) {
-    const LogMillis now = wall_clock_millis();
-    std::lock_guard<std::mutex> hold(crash_log_lock());
-    FileResult<> appended = append_crash_log(dir.value() + "/" + kCrashLogName, msg, now);
-    (void)appended;
-  }
+  if (!dir || !create_dir_all(dir.value())) return;
+  const LogMillis now = wall_clock_millis();
+  std::lock_guard<std::mutex> hold(crash_log_lock());
+  FileResult<> appended = append_crash_log(dir.value() + "/" + kCrashLogName, text, now);
+  (void)appended;
+}
+
+void cmd_log_crash(const CommandRequest& request, const std::string& msg) {
+  append_to_crash_log(msg);
   reply_null(request);
 }
 

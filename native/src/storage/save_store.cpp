@@ -13,6 +13,9 @@ namespace glimmora {
 
 namespace {
 
+// Why a "state.json" that was read is not loaded, as the player is told.
+constexpr const char* kStateNotAccepted = "damaged or changed outside the game";
+
 struct SaveCache {
   std::mutex lock;
   std::optional<std::string> payload;
@@ -124,7 +127,10 @@ std::optional<std::string> save_state(std::string_view json) {
   return save_locked(json);
 }
 
-TextResult<std::string> load_state() {
+TextResult<std::string> load_state(LoadReport* report) {
+  LoadReport unused;
+  LoadReport& told = report != nullptr ? *report : unused;
+  told = LoadReport{};
   std::lock_guard hold(save_lock());
   TextResult<std::string> resolved = resolve_data_dir();
   if (!resolved) return resolved;
@@ -135,21 +141,33 @@ TextResult<std::string> load_state() {
   // cannot keep it fails, and nothing is saved over it.
   std::optional<std::string> passed_over;
   for (const char* name : {kStateName, kBackupName}) {
+    const bool is_state = std::string_view(name) == kStateName;
     FileResult<std::string> bytes = read_bounded_regular_file(dir + "/" + name, kSaveFileCap);
-    if (!bytes) continue;
-    if (!generation_accepted(checkpoint, bytes.value())) {
-      if (std::string_view(name) == kStateName) passed_over = std::move(bytes).value();
+    if (!bytes) {
+      if (is_state && !is_not_found(bytes.error())) told.state_passed_over = error_to_text(bytes.error());
       continue;
     }
-    if (passed_over && !keep_passed_over(dir, kStateName, *passed_over)) {
-      return TextResult<std::string>::failure("save recovery copy failed");
+    if (!generation_accepted(checkpoint, bytes.value())) {
+      if (is_state) {
+        passed_over = std::move(bytes).value();
+        told.state_passed_over = kStateNotAccepted;
+      }
+      continue;
     }
+    if (passed_over) {
+      if (!keep_passed_over(dir, kStateName, *passed_over)) {
+        return TextResult<std::string>::failure("save recovery copy failed");
+      }
+      told.state_kept_aside = true;
+    }
+    told.loaded = is_state ? LoadedFrom::state : LoadedFrom::backup;
     save_cache_set(bytes.value());
     return std::move(bytes).value();
   }
   // Nothing is accepted: the page starts empty and will save over these
   // files, so "{}" is answered only once each readable one has a copy.
   if (!quarantine_saves(dir).generations_kept) return TextResult<std::string>::failure("save recovery copy failed");
+  told.state_kept_aside = passed_over.has_value();
   return std::string("{}");
 }
 

@@ -44,11 +44,23 @@ bool generation_accepted(const std::optional<SaveCheckpoint>& checkpoint, std::s
 // when nothing is written), else the error text.
 std::optional<std::string> save_state(std::string_view json);
 
+// Which generation a load answered.
+enum class LoadedFrom { none, state, backup };
+
+// What a load did besides its answer, so that the player can be told.
+struct LoadReport {
+  // Why an existing "state.json" was not the answer ("" when it was, or when
+  // there is none): the read's error text, or that it was not accepted.
+  std::string state_passed_over;
+  bool state_kept_aside = false;  // that "state.json" has a copy in "recovery"
+  LoadedFrom loaded = LoadedFrom::none;
+};
+
 // The first accepted generation, "{}" when none is (after copying the
 // rejected files aside), or an error text: the data folder's, or "save
 // recovery copy failed" when a rejected generation could not be copied. A
 // "state.json" passed over for the backup is copied aside before the backup
-// is answered.
-TextResult<std::string> load_state();
+// is answered. `report`, when given, says what was passed over.
+TextResult<std::string> load_state(LoadReport* report = nullptr);
 
 }  // namespace glimmora

@@ -16,7 +16,7 @@ document.addEventListener('mousedown', (e) => record({ kind: 'click', x: e.clien
 // Like the game's page, the probe quits when asked (the tray's Quit, a
 // signal); the step "ignore-quit-request" makes it a page that never answers.
 let quitOnRequest = true;
-for (const name of ['cursor', 'focus', 'platforms', 'quit-request', 'summon']) {
+for (const name of ['cursor', 'focus', 'platforms', 'quit-request', 'summon', 'load-note']) {
   bridge.listen(name, (ev) => {
     record({ kind: 'event', event: name, payload: ev.payload });
     if (name === 'quit-request' && quitOnRequest) {
