@@ -1,8 +1,8 @@
 'use strict';
-// The HUD pass, back to front: the aiming crosshair, the HOME slot, the away
-// report, the menu circle with its glim chip and home badge, the open items
-// and toy strip, the first-run lines and the discovery hint. The settings
-// panel is drawn after the panels (frame.js).
+// The HUD pass, back to front: the aiming crosshair, the save notice, the
+// HOME slot, the away report, the menu circle with its glim chip and home
+// badge, the open items and toy strip, the first-run lines and the discovery
+// hint. The settings panel is drawn after the panels (frame.js).
 
 const HUD_INK = '#8a6b4a';
 const HUD_PAPER = '#f3e6cd';
@@ -11,6 +11,7 @@ const HUD_TEXT = '#5c4632';
 
 function drawHud(now) {
   drawCrosshair();
+  drawSaveNotice(now);
   drawHomeSlot();
   drawAwayReport(now);
   const [fx, fy] = fabPos();

@@ -2,10 +2,10 @@
 // How still the scene is, which sets how frames come (frame_loop.js): deep
 // idle (the pet parked, nothing out, moving or open: one body per four
 // display frames) and the quiet scene (parked, with nothing but the menu
-// circle and its badge, and the daily egg, to draw: a body whose picture is
-// the one already drawn draws nothing). Both are built from one list of what
-// keeps the scene from resting. Also what ends deep idle from outside a
-// frame, wired to wake the loop.
+// circle and its badge, the save notice and the daily egg to draw: a body
+// whose picture is the one already drawn draws nothing). Both are built from
+// one list of what keeps the scene from resting. Also what ends deep idle
+// from outside a frame, wired to wake the loop.
 
 // Parked, and nothing out, moving or open that the deep-idle and the quiet
 // tests both rule out.
@@ -19,7 +19,8 @@ function restingScene() {
 // Nothing out, moving or open, and no egg: the body then runs one frame in four.
 const deepIdle = () => restingScene() && !egg;
 
-// Whether only the menu circle with its badge, and the egg, may be drawn.
+// Whether only the menu circle with its badge, the save notice and the egg
+// may be drawn.
 function quietScene(now) {
   if (!restingScene() || photoHide || infoPick !== null) return false;
   if (fabOpen || fabDrag || now < blanketUntil || (hintText && now < hintUntil)) return false;
@@ -35,7 +36,7 @@ function quietScene(now) {
 // already drawn draws nothing.
 function quietPictureKey(now) {
   if (!quietScene(now)) return null;
-  const hud = fabBadgeKey(now);
+  const hud = fabBadgeKey(now) + '|' + saveNoticeKey(now);
   return egg ? hud + '|' + eggPictureKey(now) : hud;
 }
 

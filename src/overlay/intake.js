@@ -147,4 +147,5 @@ function listenNativeEvents() {
   listenQuiet('platforms', onPlatforms, () => platformsChanged);
   listenQuiet('quit-request', onQuitRequest);
   listenQuiet('summon', onSummon);
+  listenQuiet('load-note', onLoadNote);
 }

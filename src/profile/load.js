@@ -16,9 +16,12 @@ function parseLoadedState(txt) {
   return v;
 }
 
-function handleLoadFailure() {
+// A failed load: nothing is saved for the rest of the run, and the save
+// notice says why (`e`, what failed).
+function handleLoadFailure(e) {
   saveReady = false;
   markDirty();
+  noteLoadFailure(e);
   const t = 'LOAD FAILED';
   popText(t, Math.round(winW / 2 - textW(t, 2) / 2), 100, LOAD_FAILED_LIFE);
 }
@@ -190,5 +193,5 @@ function applySaveState(s) {
 // The load at start: one load_state call. Any failure to reach the store,
 // parse the reply or restore a value blocks saving for the rest of the run.
 function loadProfile() {
-  return invokeAsync('load_state').then((txt) => applySaveState(parseLoadedState(txt))).catch(() => handleLoadFailure());
+  return invokeAsync('load_state').then((txt) => applySaveState(parseLoadedState(txt))).catch((e) => handleLoadFailure(e));
 }

@@ -48,7 +48,8 @@ function saveStateObject() {
 }
 
 // Writes the profile; settles with the native reply. A refused or failed
-// save leaves the profile dirty for the next tick.
+// save leaves the profile dirty for the next tick; the save notice says so
+// until a save goes through.
 function persist() {
   if (!saveReady) {
     dirty = true;
@@ -60,10 +61,15 @@ function persist() {
     call = invokeAsync('save_state', { json: JSON.stringify(saveStateObject()) });
   } catch (e) {
     dirty = true;
+    noteSaveResult((e && e.message) || e);
     return Promise.reject(e);
   }
-  return call.then(undefined, (e) => {
+  return call.then((reply) => {
+    noteSaveResult(null);
+    return reply;
+  }, (e) => {
     dirty = true;
+    noteSaveResult(e);
     throw e;
   });
 }

@@ -1,17 +1,21 @@
 // What the player is told when the store refuses saves or a load cannot use
 // what it finds, in the real executables: one line on standard error per
 // distinct refusal that names the data folder, an entry in "crash.log" where
-// it can be written, a note in the tray's title; nothing of the user's
-// written over or through; and the all-clear once a save goes through. The
-// store's answers stay its own texts.
+// it can be written, a note in the tray's title, the page's notice on
+// screen; nothing of the user's written over or through; and the all-clear
+// once a save goes through. The store's answers stay its own texts.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  startX, stopX, launchProbe, privateDirs, waitFor, probeExe, xprop, visibleByClass, startTrayHost,
+  startX, stopX, launch, launchProbe, privateDirs, waitFor, gameExe, probeExe, xprop, visibleByClass, startTrayHost,
+  coveringWindow, windowShot, colourBox,
 } from '../lib/xsession.mjs';
+import { placeSave } from '../lib/pet_scene.mjs';
+
+const NOTICE_INK = '#a33b2f';
 
 let session;
 before(async () => {
@@ -224,5 +228,41 @@ test('a load that passes over state.json or cannot use the data folder says so o
   } finally {
     second.child.kill('SIGTERM');
     await second.exited;
+  }
+});
+
+test('the real game shows the notice while saves are refused and takes it away once one goes through', async () => {
+  const dirs = privateDirs(session, 'game');
+  const data = dataOf(dirs);
+  placeSave(dirs, { glim: 500 });
+  const outside = path.join(dirs.root, 'their.chk');
+  fs.writeFileSync(outside, 'not ours');
+  fs.symlinkSync(outside, path.join(data, 'state.chk'));
+  const saved = fs.readFileSync(path.join(data, 'state.json'), 'utf8');
+  const game = launch(session, gameExe, { dirs, name: 'game' });
+  try {
+    const id = await coveringWindow(session);
+    // A profile without a save time is written at the first autosave, 5 s in.
+    await waitFor(() => stderrLines(game, 'glimmora: cannot save').length === 1, { ms: 30000, what: 'the refusal' });
+    const shot = (name) => windowShot(session, id, path.join(session.scratch, `notice-${name}.png`));
+    const box = await waitFor(() => {
+      const b = colourBox(shot('refused'), NOTICE_INK);
+      return b.count > 0 && b;
+    }, { ms: 10000, what: 'the notice on screen' });
+    // One strip, centred at the top of the display, its text in the ink.
+    assert.ok(Math.abs(box.x + box.w / 2 - 960) <= 1 && box.y === 8 && box.h === 17, JSON.stringify(box));
+    assert.ok(box.w > 200 && box.w < 400, JSON.stringify(box));
+    assert.equal(fs.readFileSync(path.join(data, 'state.json'), 'utf8'), saved);
+    assert.equal(fs.readFileSync(outside, 'utf8'), 'not ours');
+
+    fs.unlinkSync(path.join(data, 'state.chk'));
+    await waitFor(() => fs.readFileSync(path.join(data, 'state.json'), 'utf8') !== saved, { ms: 15000, what: 'the next save' });
+    await waitFor(() => colourBox(shot('saved'), NOTICE_INK).count === 0, { ms: 10000, what: 'the notice gone' });
+    assert.deepEqual(stderrLines(game, 'glimmora: ').filter((l) => !l.includes('presenter')),
+      [`glimmora: cannot save in ${data}: save path is not a regular file (nothing is kept until a save goes through)`,
+        `glimmora: saving in ${data} again`]);
+  } finally {
+    game.child.kill('SIGTERM');
+    await game.exited;
   }
 });
