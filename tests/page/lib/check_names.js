@@ -3,8 +3,9 @@
 // src/index.html loads them, as one shared global scope with TypeScript's
 // checker over plain JavaScript (with the options of src/jsconfig.json, the
 // ones an editor uses to follow the page's names), and fails on names that
-// are used but never declared, or declared twice. Type complaints are left out: the page is
-// plain JavaScript. An initial value that uses a name of a later file is
+// are used but never declared, or declared twice, and on a reference loop
+// among the frame pipeline's files (below). Type complaints are left out:
+// the page is plain JavaScript. An initial value that uses a name of a later file is
 // caught by the test loader instead: loading the scripts in order throws.
 const fs = require('node:fs');
 const path = require('node:path');
@@ -21,15 +22,15 @@ const NAME_ERRORS = new Set([2304, 2552, 2300, 2451, 2448, 2449, 2450, 18004]);
 // Two top-level function declarations of one name in different files: the
 // checker lets them pass in plain JavaScript, and the later file's silently
 // replaces the earlier one for every caller.
-function duplicateFunctions(files) {
+function duplicateFunctions(scripts, textOf) {
   const seen = new Map();
   const dups = [];
-  for (const file of files) {
-    const lines = fs.readFileSync(file, 'utf8').split('\n');
+  for (const name of scripts) {
+    const lines = textOf(name).split('\n');
     lines.forEach((line, i) => {
       const m = /^(?:async\s+)?function\s*\*?\s*([A-Za-z_$][\w$]*)/.exec(line);
       if (!m) return;
-      const where = `${path.relative(SRC, file)}:${i + 1}`;
+      const where = `${name}:${i + 1}`;
       if (seen.has(m[1])) dups.push(`${where} function ${m[1]} is declared again (first at ${seen.get(m[1])})`);
       else seen.set(m[1], where);
     });
@@ -37,12 +38,19 @@ function duplicateFunctions(files) {
   return dups;
 }
 
-// The frame pipeline's files: none may reach back to a file that reaches
-// it (a name of one used in another is a reference), so each can be read
-// and tested from the ones it uses.
-const PIPELINE = ['overlay/canvas.js', 'overlay/draw_record.js', 'overlay/frame_changes.js', 'overlay/island_plan.js',
-  'overlay/island_pace.js', 'overlay/island_handoff.js', 'overlay/presenter.js', 'overlay/islands.js',
-  'overlay/frame_loop.js', 'overlay/frame.js'];
+// The frame pipeline, the files the check keeps in one-way order: every
+// script of overlay/ (the spine: the frame, its loop, passes, idle scene and
+// heartbeat, the recorder, what changed, the islands, the presenter, and
+// the helpers, intake, platforms, click regions and effect lists beside
+// them) and the cached pictures (render/picture.js), which the panels'
+// drawing goes through into the recorder. None may reach back to a file
+// that reaches it (a name of one used in another is a reference), so each
+// can be read and tested from the ones it uses. Taken from the load order,
+// so a file added to overlay/ is followed without being listed. Left out:
+// the input layer (input.js and input_*.js), whose router and handlers call
+// each other by design.
+const inPipeline = (name) =>
+  (name.startsWith('overlay/') && !/^overlay\/input(_\w+)?\.js$/.test(name)) || name === 'render/picture.js';
 
 // Reference loops among `names` (files under SRC): each as the files it
 // goes through.
@@ -76,27 +84,48 @@ function referenceLoops(program, names) {
   return loops;
 }
 
-function check() {
-  const files = scriptOrder().map((f) => path.join(SRC, f));
-  const dups = duplicateFunctions(files);
-  for (const d of dups) console.error(d);
+// The page's program: the scripts in load order, `scripts`, each read from
+// src/ unless `sources` gives its text (the check's own test puts a loop in).
+function pageProgram(scripts, sources) {
   const host = path.join(__dirname, 'page_host.d.ts');
   const config = ts.readConfigFile(path.join(SRC, 'jsconfig.json'), ts.sys.readFile);
   if (config.error) throw new Error(ts.flattenDiagnosticMessageText(config.error.messageText, '\n'));
   const { options, errors } = ts.convertCompilerOptionsFromJson(config.config.compilerOptions, SRC, 'jsconfig.json');
   if (errors.length) throw new Error(ts.flattenDiagnosticMessageText(errors[0].messageText, '\n'));
-  const program = ts.createProgram([host, ...files], options);
+  const given = new Map(Object.entries(sources).map(([name, text]) => [path.join(SRC, name), text]));
+  const compiler = ts.createCompilerHost(options);
+  const getSourceFile = compiler.getSourceFile.bind(compiler);
+  const fileExists = compiler.fileExists.bind(compiler);
+  compiler.getSourceFile = (file, lang, ...rest) =>
+    given.has(file) ? ts.createSourceFile(file, given.get(file), lang) : getSourceFile(file, lang, ...rest);
+  compiler.fileExists = (file) => given.has(file) || fileExists(file);
+  return ts.createProgram([host, ...scripts.map((f) => path.join(SRC, f))], options, compiler);
+}
+
+// Checks the page; `scripts` and `sources` stand in for src/ (see
+// pageProgram). Answers whether it passed and the pipeline's loops; `log`
+// gets the lines that say what failed.
+function check({ scripts = scriptOrder(), sources = {}, log = console.error } = {}) {
+  const textOf = (name) => (Object.hasOwn(sources, name) ? sources[name] : fs.readFileSync(path.join(SRC, name), 'utf8'));
+  const dups = duplicateFunctions(scripts, textOf);
+  for (const d of dups) log(d);
+  const program = pageProgram(scripts, sources);
   const diags = ts.getPreEmitDiagnostics(program).filter((d) => NAME_ERRORS.has(d.code));
   for (const d of diags) {
     const where = d.file ? `${path.relative(SRC, d.file.fileName)}:${d.file.getLineAndCharacterOfPosition(d.start).line + 1}` : '';
-    console.error(`${where} TS${d.code}: ${ts.flattenDiagnosticMessageText(d.messageText, '\n')}`);
+    log(`${where} TS${d.code}: ${ts.flattenDiagnosticMessageText(d.messageText, '\n')}`);
   }
-  const loops = referenceLoops(program, PIPELINE);
-  for (const l of loops) console.error(`frame pipeline reference loop: ${l}`);
-  console.log(`page static check: ${files.length} files, ${diags.length + dups.length} name errors, ` +
-    `${loops.length} reference loops in the frame pipeline`);
-  return diags.length === 0 && dups.length === 0 && loops.length === 0;
+  const pipeline = scripts.filter(inPipeline);
+  const loops = referenceLoops(program, pipeline);
+  for (const l of loops) log(`frame pipeline reference loop: ${l}`);
+  const ok = diags.length === 0 && dups.length === 0 && loops.length === 0;
+  return { ok, loops, pipeline, summary: `page static check: ${scripts.length} files, ${diags.length + dups.length} name errors, ` +
+    `${loops.length} reference loops among the ${pipeline.length} files of the frame pipeline` };
 }
 
-if (require.main === module) process.exit(check() ? 0 : 1);
+if (require.main === module) {
+  const { ok, summary } = check();
+  console.log(summary);
+  process.exit(ok ? 0 : 1);
+}
 module.exports = { check };
