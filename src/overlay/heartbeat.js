@@ -46,8 +46,7 @@ function heartbeatRepairs(now) {
     sigInit = 0;
     logCrash('SIG-WEDGED id=' + sigId);
   }
-  const holding = held || webHeld || moraHeld || ballHeld || propHeld || fabDrag || volDrag;
-  if (holding && grabT0 && now - grabT0 > 20000) {
+  if (anyHold() && grabT0 && now - grabT0 > 20000) {
     logCrash('GRAB-STUCK held=' + held + ' mora=' + !!moraHeld + ' ball=' + ballHeld + ' prop=' + propHeld +
       ' fab=' + !!fabDrag + ' vol=' + !!volDrag);
     if (fabDrag && fabDrag.moved) {
