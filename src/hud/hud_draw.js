@@ -2,7 +2,8 @@
 // The HUD pass, back to front: the aiming crosshair, the save notice, the
 // HOME slot, the away report, the menu circle with its glim chip and home
 // badge, the open items and toy strip, the first-run lines and the discovery
-// hint. The settings panel is drawn after the panels (frame.js).
+// hint. The settings panel is drawn apart, after the panels (drawPasses,
+// frame_passes.js).
 
 const HUD_INK = '#8a6b4a';
 const HUD_PAPER = '#f3e6cd';

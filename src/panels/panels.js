@@ -14,7 +14,7 @@ function panelsChanged() {
 }
 
 // The full-window layer, drawn straight into the world: the dimmed window
-// and the card on it, each a chunk of its own, so the window dimmed alike
+// and the card on it, each a layer of its own, so the window dimmed alike
 // every frame is not shown again when the card's portrait moves.
 function drawInfoLayer(now) {
   infoShown = infoPick !== null || albumOpen;

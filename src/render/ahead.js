@@ -1,11 +1,11 @@
 'use strict';
 // What the pet's next reactions and the panels opened most will draw, made
 // ahead of need one thing a frame, so none of it lands on the frame that
-// first shows it: the audio (the first frame, before anything is on
-// screen), then, once the save is in, the pet's sprites in every face, the
-// sprites of the ranch's rooms on its page in the faces they show and of
-// the nursery's cribs, and
-// the frame pictures of the ranch, the pet's status card and the nursery.
+// first shows it: the audio (on the first frame, before anything is on
+// screen); then, once the save is in, the pet's sprite in every face, the
+// sprites of the rooms on the ranch's page in the faces they show, those of
+// the nursery's cribs, and the frame pictures of the ranch, the pet's status
+// card and the nursery.
 // Once all is made nothing is checked again until what it depends on
 // changes. It runs first of the frame's update passes.
 let aheadKey = null;

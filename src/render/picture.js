@@ -1,9 +1,11 @@
 'use strict';
-// Cached pictures: drawing that stays still (a panel's frame and labels, a
-// room, the menu circle) kept in a canvas of its own, in device pixels, and
-// made again only when what it shows changes, as told by its key. The world
-// then gets the picture as one image, the same image while nothing changed,
-// so such a frame records nothing new and puts no pixel.
+// Cached pictures: drawing that stays still (a panel's frame, its header and
+// labels, a room, a crib, a card, the settings panel, the album) kept in a
+// canvas of its own, in device pixels, and made again only when what it
+// shows changes, as told by its key. The world then gets the picture as one
+// image, the same image while nothing changed, so such a frame records
+// nothing new and puts no pixel. The menu circle keeps a picture of its own
+// (hud_draw.js).
 
 // A picture record: its canvas, the key it was made for, the pattern it is
 // filled in with, and where it goes.
