@@ -1,26 +1,26 @@
 'use strict';
 // What a frame changed, and the world canvas brought up to date. A frame is
 // recorded (draw_record.js), not drawn; its layers are compared with those
-// of the frame cv shows (frameChanges). A layer that draws as it did, from
-// the same state, puts the same pixels where it did; one that changed, came
-// or went tells where the picture may differ: its boxes now and then. Only
-// those boxes of cv are drawn again (repaintWorld): the frame is replayed
-// (every layer, in order, but what lies outside them) on a canvas of its
-// own and the boxes copied from it, so cv holds exactly the picture a full
-// clear and a full redraw would give, and a frame whose picture did not
-// change leaves cv alone.
+// of the frame cv shows (frameChanges, with draw_compare.js). A layer that
+// draws as it did, from the same state, puts the same pixels where it did;
+// one that changed, came or went tells where the picture may differ: its
+// boxes now and then. Only those boxes of cv are drawn again (repaintWorld):
+// the frame is replayed (draw_replay.js: every layer, in order, but what
+// lies outside them) on a canvas of its own and the boxes copied from it,
+// so cv holds exactly the picture a full clear and a full redraw would
+// give, and a frame whose picture did not change leaves cv alone.
 
-// The layers and draw list of the frame cv shows; null: cv is blank (just
-// sized) and takes the next frame whole.
-let shownLayers = null;
-let shownList = [];
+// The layers and draw list of the frame cv shows, kept from the recorder
+// (keepRecording) until another frame is shown; none while cv is blank
+// (just sized): it takes the next frame whole.
+const shownLayers = [];
+const shownList = [];
 // Set when what cv shows may no longer be what its layers say (the fonts
 // text is drawn with arrived): every layer of the next frame is replayed.
 let shownStale = false;
 
 onCanvasFit(() => {
-  shownLayers = null;
-  shownList = [];
+  releaseKept(shownList, shownLayers);
 });
 if (document.fonts && typeof document.fonts.addEventListener === 'function') {
   document.fonts.addEventListener('loadingdone', () => { shownStale = true; });
@@ -29,8 +29,11 @@ if (document.fonts && typeof document.fonts.addEventListener === 'function') {
 // The device-pixel boxes where this frame's picture may differ from the
 // one cv shows: the boxes, now and then, of every layer that changed, came
 // or went.
+const shownByKey = new Map();
 function changedBoxes(layers) {
-  const before = new Map((shownLayers || []).map((c) => [c.key, c]));
+  const before = shownByKey;
+  before.clear();
+  for (const p of shownLayers) before.set(p.key, p);
   const out = [];
   for (const c of layers) {
     const p = before.get(c.key);
@@ -40,6 +43,7 @@ function changedBoxes(layers) {
     if (p) for (const b of p.boxes) mergeBox(out, b);
   }
   for (const p of before.values()) for (const b of p.boxes) mergeBox(out, b);
+  before.clear();
   return out;
 }
 
@@ -78,12 +82,8 @@ function frameChanges() {
   const drawn = [];
   for (const c of layers) for (const b of c.boxes) mergeBox(drawn, b);
   const changed = changedBoxes(layers);
-  frameLayers = layers;
   return { drawn, changed: changed.length ? changed : null };
 }
-
-// The layers of the frame frameChanges compared last.
-let frameLayers = null;
 
 // Brings cv up to the frame frameChanges compared last: replayed inside
 // `changed` (its answer), and from then on the frame cv shows. A frame left
@@ -104,7 +104,6 @@ function repaintWorld(changed) {
     }
     cvCtx.restore();
   }
-  shownLayers = frameLayers;
-  shownList = drawList.slice();
+  keepRecording(shownList, shownLayers);
   shownStale = false;
 }
