@@ -32,5 +32,9 @@ for (const [minute, m] of Object.entries(r.anonByMinute)) console.log(`  at ${mi
 console.log(`  at the end ${byName(r.anonByName)}`);
 const anonFirst = r.anonByMinute[1];
 if (anonFirst) console.log(`  from the first minute to the end: ${(100 * (sum(r.anonByName) - sum(anonFirst)) / sum(anonFirst)).toFixed(1)} %`);
+const anonFive = r.anonByMinute[5];
+if (anonFive && minutes > 5) {
+  console.log(`  from the fifth minute to the end: ${(100 * (sum(r.anonByName) - sum(anonFive)) / sum(anonFive)).toFixed(1)} % (limit 10 %)`);
+}
 console.log(`quit: ${r.quitPresses ? `QUIT pressed ${r.quitPresses} time(s)` : 'the settings panel never showed'}, exit ${r.exit} after ${r.quitMs} ms; processes left: ${r.left.length ? r.left.join(' ') : 'none'}`);
 console.log(`network: ${r.requests} requests, ${r.requestsRefused ? 'all' : 'NOT all'} refused by the loopback proxy`);
