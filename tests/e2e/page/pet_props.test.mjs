@@ -8,7 +8,11 @@ import path from 'node:path';
 import { openPage } from '../lib/page_browser.mjs';
 
 let env;
-before(async () => { env = await openPage({ width: 800, height: 400, answers: { get_monitors: [[0, 0, 800, 400]] } }); });
+// A loaded (empty) profile: a failed load would put the not-saving notice,
+// whose paper is the coffee icon's colour, at the top of the canvas.
+before(async () => {
+  env = await openPage({ width: 800, height: 400, answers: { get_monitors: [[0, 0, 800, 400]], load_state: '{}' } });
+});
 after(async () => { await env.close(); });
 
 // Bounding boxes [x0, y0, x1, y1] of the opaque canvas pixels of each colour
