@@ -46,11 +46,13 @@ TEST(Dispatcher, NamesMatchExactly) {
   EXPECT_FALSE(is_known_command("place_island"));
 }
 
-// The keyboard's command runs on the shell's window lane, never behind a
-// save; the file and network commands stay on the general one.
-TEST(Dispatcher, OnlyTheKeyboardIsAWindowCommand) {
-  EXPECT_TRUE(is_window_command("set_keyboard"));
-  for (const char* name : {"save_state", "load_state", "reset_save", "save_png", "log_crash", "set_clickable",
+// The keyboard's, the click regions' and the hold's commands run on the
+// shell's window lane, never behind a save (a press on the menu's items
+// would otherwise reach the desktop while the save flushes); the file and
+// network commands stay on the general one.
+TEST(Dispatcher, WindowCommandsAreTheKeyboardAndTheInputArea) {
+  for (const char* name : {"set_keyboard", "set_clickable", "set_dragging"}) EXPECT_TRUE(is_window_command(name)) << name;
+  for (const char* name : {"save_state", "load_state", "reset_save", "save_png", "log_crash", "get_cursor",
                            "Set_keyboard", ""}) {
     EXPECT_FALSE(is_window_command(name)) << name;
   }

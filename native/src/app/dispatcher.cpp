@@ -119,7 +119,9 @@ const CommandEntry* find_command(std::string_view name) {
 
 bool is_known_command(std::string_view name) { return find_command(name) != nullptr; }
 
-bool is_window_command(std::string_view name) { return name == "set_keyboard"; }
+bool is_window_command(std::string_view name) {
+  return name == "set_keyboard" || name == "set_clickable" || name == "set_dragging";
+}
 
 bool dispatch_ipc_command(const CommandRequest& request) {
   const CommandEntry* entry = find_command(request.name);

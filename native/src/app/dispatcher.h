@@ -15,9 +15,9 @@ bool dispatch_ipc_command(const CommandRequest& request);
 // Exact, case-sensitive membership in the command table.
 bool is_known_command(std::string_view name);
 
-// True for the commands that only hand state to the window (the keyboard);
-// the shell runs them on a lane of their own, so they never wait behind a
-// save's flushes. Callable from any thread.
+// True for the commands that only hand state to the window (the keyboard,
+// the click regions and the hold); the shell runs them on a lane of their
+// own, so they never wait behind a save's flushes. Callable from any thread.
 bool is_window_command(std::string_view name);
 
 }  // namespace glimmora

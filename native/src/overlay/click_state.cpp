@@ -27,8 +27,9 @@ std::atomic<double> g_page_scale{1.0};
 
 // The window takes presses where the page has something to press, and
 // everywhere while a hold is on. Posted from one command worker (set_clickable
-// and set_dragging share the shell's general lane), so the main thread
-// applies the areas in the order the commands came.
+// and set_dragging share the shell's window lane, where no file work holds
+// them up), so the main thread applies the areas in the order the commands
+// came.
 void post_input_area() {
   InputArea area;
   area.whole = dragging_flag();
