@@ -1,7 +1,10 @@
 // A user's own window beside the game, for the checks of the keyboard: an
-// xev window that reports the keys it gets, which window is active and
-// which has the X focus, and what was typed into the user's window.
-import { startWatchedClient, findOtherWindow, waitFor, xcmd, xprop } from './xsession.mjs';
+// xev window that reports the keys it gets, or a terminal that keeps what
+// is typed into it; which window is active and which has the X focus, and
+// what was typed into the user's window.
+import fs from 'node:fs';
+import path from 'node:path';
+import { startClient, startWatchedClient, findOtherWindow, waitFor, xcmd, xprop } from './xsession.mjs';
 
 // Starts the user's window (titled `name`) and makes it the active one;
 // returns { id, typed } where typed() is every character it got so far.
@@ -12,6 +15,19 @@ export async function startUserWindow(session, { name = 'keys', geometry = '500x
   const typed = () => [...xev.output().matchAll(/^KeyPress event[^]*?XLookupString gives \d+ bytes: \(\w+\) "(.)"/gm)]
     .map((m) => m[1]).join('');
   return { id, typed };
+}
+
+// Starts an xterm (titled `name`) whose shell only copies what is typed
+// into a file, each key as it comes, and makes it the active window;
+// returns { id, typed } as startUserWindow does.
+export async function startUserTerminal(session, { name = 'terminal', geometry = '80x20+100+600' } = {}) {
+  const file = path.join(session.scratch, `${name}-typed.txt`);
+  fs.writeFileSync(file, '');
+  startClient(session, ['xterm', '-title', name, '-geometry', geometry, '-e', 'sh', '-c',
+    `stty -icanon -echo && exec cat > '${file}'`]);
+  const id = Number(await waitFor(() => findOtherWindow(session, name), { what: 'the user\'s terminal' }));
+  xcmd(session, 'xdotool', ['windowactivate', '--sync', `${id}`]);
+  return { id, typed: () => fs.readFileSync(file, 'utf8') };
 }
 
 // The window the window manager says is active, 0 when none.
