@@ -71,6 +71,15 @@ std::optional<std::string> shell_build(ShellBuilder builder, AppContext context)
   // (10 MiB after two minutes, 117 MiB after thirty). Two arenas serve them
   // all. A value set by the user stands.
   g_setenv("MALLOC_ARENA_MAX", "2", FALSE);
+  // glibc serves a block of 128 KiB or more with a mapping of its own, given
+  // back when freed, but raises that bound to the size of each such block
+  // freed, up to 32 MiB: once a photo or a full-window canvas had come and
+  // gone, the pictures' canvases and their copies (up to a few MiB each, made
+  // again as they change) came from the heap, whose holes stay resident, and
+  // the web process's main heap grew 10 -> 22 MiB in half an hour. A fixed
+  // bound of 256 KiB keeps them in mappings of their own. A value set by the
+  // user stands.
+  g_setenv("MALLOC_MMAP_THRESHOLD_", "262144", FALSE);
   // A later launch ends inside the guard, before any display or window.
   if (builder.on_second_instance != nullptr) {
     if (std::optional<std::string> error = shell_detail::enter_single_instance(
