@@ -9,7 +9,9 @@
 //   blinking, the pointer resting beside it so it pauses there), pet-walking
 //   (the pointer far away: the pet wanders on its own; its note says on how
 //   many pictures, one every 2 s, it had moved), pet-riding (summoned onto an
-//   xterm that is moved 20 px every 600 ms, back and forth), moras-awake (the
+//   xterm that is moved 20 px every 600 ms, back and forth), pet-asleep (a
+//   sleepy species asleep on the floor, its sleep letters rising over it,
+//   the pointer resting in the top-left corner), moras-awake (the
 //   pet and three companions out, living their lives on the floor),
 //   ranch-open (the ranch opened over the pet), ranch-full, nursery-open,
 //   card-open, settings-open and album-open (a full page of twelve species
@@ -74,6 +76,14 @@ async function petStandsOn(session, y, what) {
     previous = ok ? b : null;
     return steady;
   }, { ms: 30000, every: 200, what });
+}
+
+// The sleep letters' colour (#7b95a8) somewhere in the picture.
+function sleepLettersShown({ rgb }) {
+  for (let p = 0; p < rgb.length; p += 3) {
+    if (Math.abs(rgb[p] - 0x7b) <= 2 && Math.abs(rgb[p + 1] - 0x95) <= 2 && Math.abs(rgb[p + 2] - 0xa8) <= 2) return true;
+  }
+  return false;
 }
 
 const standIn = (scene) => ({
@@ -255,6 +265,17 @@ const SCENES = {
     stop(scene) {
       if (scene.xterm) scene.xterm.kill('SIGTERM');
       if (scene.tray) scene.tray.kill('SIGTERM');
+    },
+  },
+  // A lazy species falls asleep after 3 minutes without the pointer moving
+  // (1.5 at night); measured once its sleep letters show.
+  'pet-asleep': {
+    cm: [true],
+    start: realGame({ petHome: false, owned: ['sprout', 'moss'], active: 'moss', lastEgg: localDay(new Date()) }),
+    async ready(session, scene) {
+      xcmd(session, 'xdotool', ['mousemove', '5', '5']);
+      await waitFor(() => sleepLettersShown(windowPicture(session, findWindow(session))),
+        { ms: 420000, every: 2000, what: 'the pet asleep, its sleep letters shown' });
     },
   },
   'moras-awake': {
