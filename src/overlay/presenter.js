@@ -34,6 +34,21 @@ function changedPart(place, changed) {
   return r ? [r[0] - x, r[1] - y, r[2] - r[0], r[3] - r[1]] : null;
 }
 
+// The pixels read for a put are copied by the presenter before it answers:
+// each read's buffer is detached then, so its memory goes back at once
+// instead of waiting for a collection. The reads are the frame's largest
+// allocations, and their garbage piled up between collections.
+function releasePixels(pixels) {
+  for (const p of pixels) {
+    if (!p || !p.buffer || typeof p.buffer.transfer !== 'function') continue;
+    try {
+      p.buffer.transfer(0);
+    } catch (_) {
+      // a buffer that cannot be detached waits for the collection
+    }
+  }
+}
+
 // Puts what changed of each slot: a slot placed anew (or marked whole) is
 // put whole, a slot that stays puts the part `changed` covers, a slot with
 // no rectangle any more is hidden. Answers the pixels the presenter put.
@@ -73,5 +88,6 @@ function putIslands(slots, changed) {
     return 0;
   }
   for (const done of after) done();
+  releasePixels(pixels);
   return put;
 }

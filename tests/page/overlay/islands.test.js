@@ -130,6 +130,32 @@ test('an island whose layers did not change gets nothing', () => {
   assert.ok(page.records().every((r) => r.slot !== hudSlot), 'the still HUD was put again');
 });
 
+test('the pixels put are given back once the presenter has copied them', () => {
+  // A stand-in for the engine's detaching transfer (not in every Node): it
+  // empties the buffer, as detaching does.
+  const had = Object.getOwnPropertyDescriptor(ArrayBuffer.prototype, 'transfer');
+  const released = [];
+  ArrayBuffer.prototype.transfer = function () {
+    released.push(this.byteLength);
+    return new ArrayBuffer(0);
+  };
+  try {
+    const seen = [];
+    const presenter = (meta, ...pixels) => {
+      seen.push(...pixels.map((p) => (p ? p.length : 0)));
+      assert.equal(released.length, 0, 'given back before the presenter copied them');
+      return 0;
+    };
+    const page = islandPage(presenter);
+    page.step();
+    assert.ok(seen.length > 0 && seen.every((n) => n > 0), JSON.stringify(seen));
+    assert.deepEqual(released, seen);
+  } finally {
+    if (had) Object.defineProperty(ArrayBuffer.prototype, 'transfer', had);
+    else delete ArrayBuffer.prototype.transfer;
+  }
+});
+
 test('a presenter that refuses draws nothing and is told once in the crash log; without one cv stays', () => {
   const refusing = () => { throw new Error('present: no such island slot'); };
   const page = islandPage(refusing);
