@@ -123,7 +123,7 @@ function followRange(now) {
 }
 
 const followWanted = (now) => accAct === null && state !== 'sleeping' && !petBusy(now) && curV < 300 &&
-  Math.abs(curX - petX) > 48 && cdist < followRange(now);
+  Math.abs(curX - petX) > 48 && cdist < followRange(now) && pausedAt !== now;
 
 // Walking speed toward the pointer by rarity; a legendary runs.
 const FOLLOW_SPD = [35, 60, 100, 220];

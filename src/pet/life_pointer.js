@@ -69,10 +69,18 @@ function startleStep(now) {
 // stopped by a parked pointer: a landed treat, the tuck-in, a beg, an errand.
 const walkOutlastsPause = (now) => treat !== null || blanketT0 !== 0 || now < begUntil || walkGoal !== null;
 
-// A pointer resting close by: the pet stops and looks at it.
+// The frame time at which a parked pointer last stopped the pet's walks.
+let pausedAt = 0;
+
+// A pointer resting close by: the pet stops and looks at it. In the frame
+// it stops a walk the chooser starts no walk to follow it or flee (the walk
+// would be stopped again before its first step: the pet would pace in place).
 function pauseStep(now) {
   if (sigT0 || huntT0 || huntPounce || !onGround || now <= petUntil || cdist >= 140 || curV >= 120) return;
-  if (!walkOutlastsPause(now)) walkTarget = null;
+  if (!walkOutlastsPause(now)) {
+    walkTarget = null;
+    pausedAt = now;
+  }
   hopTarget = null;
   hopWind = 0;
   lookAtPointer(now, 300);

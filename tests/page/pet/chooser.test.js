@@ -4,7 +4,7 @@
 // biases, furniture whims and next roll, the climb side and the snack.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { frames, standing, pointerAt } = require('./body');
+const { frames, standing, pointerAt, pointerMoving } = require('./body');
 
 test('the first branch that applies decides', () => {
   const cases = [
@@ -59,12 +59,13 @@ test('a slow pointer draws the pet by rarity and personality; a fleeing one edge
     [1, undefined, true, 150, null], // a rare pet ignores the pointer after a follow walk
     [1, undefined, false, 230, 830, 60],
     [3, 'calm', false, 500, 1100, 220 * 0.7], // 700 x 0.8; a legendary runs
-    [0, 'shy', false, 60, 460, 55 * 0.9 * 1.2], // flees 140 px
-    [0, 'shy', false, 40, null], // within 48 px sideways
+    [0, 'shy', false, 60, 460, 55 * 0.9 * 1.2, 200], // flees 140 px from a slow pointer
+    [0, 'shy', false, 40, null, 0, 200], // within 48 px sideways
   ];
-  for (const [r, ps, cooling, dx, target, spd] of cases) {
+  for (const [r, ps, cooling, dx, target, spd, v = 0] of cases) {
     const page = standing({ setup: `SPECIES[active].r = ${r}; SPECIES[active].ps = ${JSON.stringify(ps)}` });
-    page.run(`${pointerAt(dx)}; followCd = ${cooling ? 'performance.now() + 4000' : 0}; nextWander = 1e15`);
+    const pointer = v ? pointerMoving(dx, v) : pointerAt(dx);
+    page.run(`${pointer}; followCd = ${cooling ? 'performance.now() + 4000' : 0}; nextWander = 1e15`);
     frames(page, 1);
     const what = `rarity ${r} ${ps} at ${dx} px`;
     assert.equal(page.run('walkTarget'), target, what);

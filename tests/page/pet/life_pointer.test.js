@@ -66,6 +66,17 @@ test('a parked pointer stops a wandering walk, not a walk to a treat, a tuck-in,
       measureBody(); lifeStep(now, 0.016)`);
     assert.deepEqual(page.get('[walkTarget, hopTarget, hopWind]'), [kept ? 700 : null, null, 0], what);
   }
+  // Parked within reach of a follow walk (or a shy pet's flight) but close
+  // enough to pause: the pet stands, it does not pace in place.
+  for (const ps of [undefined, 'shy']) {
+    const page = standing({ setup: `SPECIES[active].ps = ${JSON.stringify(ps)}; nextWander = 1e15` });
+    page.run(pointerAt(ps ? 60 : 100));
+    for (let i = 0; i < 60; i++) {
+      frames(page, 1);
+      assert.equal(page.run('walkTarget'), null, `${ps || 'common'}, frame ${i}`);
+    }
+    assert.equal(page.run('petX'), 600, ps || 'common');
+  }
   // A treat lands where the pointer clicked: the pet walks over and eats it.
   const page = standing();
   page.run(`${pointerAt(100)}; treat = { x: curX, y: 860, t0: 1, kind: 0 }`);
