@@ -123,8 +123,12 @@ const spareBoxes = [];
 
 // Starts the frame's recording: an empty list, the layer 'world' open. The
 // last frame's entries and layers are taken again, unless they were kept.
+// Every frame starts from the state the world's context has once sized,
+// whatever the last frame left set: a frame then draws as the one before
+// did when its passes do, and its layers compare by what they draw.
 function recordStart() {
   unwindState();
+  resetRecState();
   if (recordingKept) {
     drawList.length = 0;
     drawLayers.length = 0;
@@ -802,18 +806,19 @@ CTX_STATE.forEach((name, at) => {
   });
 });
 
-// After the canvases were sized, the world's context is back to its
-// defaults: so is the recording's state, which then draws at the pixel
-// ratio with smoothing off.
-onCanvasFit(() => {
+// The world's context as sized: its defaults, at the pixel ratio with
+// smoothing off. The recording's state goes back to it after the canvases
+// were sized and at each frame's start.
+onCanvasFit(resetRecState);
+function resetRecState() {
   recDepth = 0;
   undoLength = 0;
   undoValue.length = 0;
   copyInto(recState, STATE_START);
   if (AT_SMOOTHING !== undefined) recState[AT_SMOOTHING] = false;
   setMatrix(dpr, 0, 0, dpr, 0, 0);
-  recDash = [];
+  if (recDash.length) recDash = [];
   recDashKey = '';
-  recClips = [];
+  if (recClips.length) recClips = [];
   shadowStale = true;
-});
+}
