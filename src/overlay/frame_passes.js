@@ -2,13 +2,14 @@
 // The game's passes of a frame body, in order: the update passes, then the
 // drawing from back to front, each drawing pass a layer of the recording of
 // its own (draw_record.js), so one that draws as it did is not shown again
-// when another changes. Companions and particles are advanced as they are
-// drawn.
+// when another changes. The effect layers are advanced by the last update
+// pass; the companions are still advanced as they are drawn.
 
 // One thing made ahead of need (render/ahead.js), the pet (springs,
 // support, window riding, life layer, behaviour), the daily egg, hints, accessory routines, bowl steam, trait particles and
 // quirks, idle fidgets, pomodoro, the pet's motion, thrown treats and the
-// ball, treat seeking, signature acts, the pet's pose.
+// ball, treat seeking, signature acts, the pet's pose, the effect layers
+// (their sleep bubble placed by that pose).
 function updatePasses(now, dt) {
   aheadStep();
   petUpdate(now, dt);
@@ -25,6 +26,7 @@ function updatePasses(now, dt) {
   treatSeek(now, dt);
   sigStep(now, dt);
   petTransform(now, dt, stretch);
+  stepEffects(now, dt);
 }
 
 function drawPasses(now, dt) {
@@ -35,7 +37,7 @@ function drawPasses(now, dt) {
   // stays on the support while the pet flies or hangs.
   drawPetShadow(now, sup.y);
   drawSnack(now);
-  drawCrumbs(dt);
+  drawCrumbs();
   // Furniture and egg, then each companion updated and drawn, behind the pet.
   recordLayer('props');
   drawProps(now, dt);
@@ -48,7 +50,7 @@ function drawPasses(now, dt) {
   recordLayer('effects');
   drawCardMarker(now);
   drawPomoRing(now);
-  drawEffects(now, dt);
+  drawEffects();
   drawBlanket(now);
   // Treats and the ball, under the buff icons.
   drawToys(now);

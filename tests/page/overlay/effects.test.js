@@ -99,3 +99,33 @@ test('a pop-up glyph of the glyph table draws as its doodad; other texts as text
   page.frame();
   assert.deepEqual(page.get('drawn').sort(), ['note', 'text:♪♪']);
 });
+
+test("a sleeping pet's letters and bubble change only on their clock's steps, on whole pixels", () => {
+  const page = loadPage();
+  page.run(`state = 'sleeping'; petX = 300; petY = 500; flying = false; introDone = true;`);
+  const stepMs = page.run('SLEEP_STEP_MS');
+  let last = null;
+  let changes = 0;
+  for (let t = 16; t <= 6000; t += 1000 / 60) {
+    page.setNow(t);
+    page.frame();
+    const now = page.get(`({ letters: zzzs.map((z) => [z.x, z.y, z.life, z.sx, z.sy, z.sa]), bubble: bubbleBox,
+      step: Math.floor(performance.now() / SLEEP_STEP_MS) })`);
+    for (const [x, y, life, sx, sy, sa] of now.letters) {
+      assert.ok(Number.isInteger(sx) && Number.isInteger(sy), 'whole pixels');
+      assert.ok(Math.abs(sx - x) <= 1 && Math.abs(sy - y) <= 1.5, `a step behind at most: ${[x, y, sx, sy]}`);
+      assert.ok(Number.isInteger(sa * 8) && sa >= Math.min(1, life) && sa - Math.min(1, life) <= 0.3, `alpha ${sa} at life ${life}`);
+    }
+    const shown = JSON.stringify([now.letters.map((l) => l.slice(3)), now.bubble]);
+    if (last && shown !== last.shown) {
+      changes++;
+      // Between steps only a letter that comes or goes, or the bubble that
+      // shows, pops at its full size or is gone, changes the picture.
+      const between = now.step === last.step && now.letters.length === last.letters.length &&
+        !!now.bubble === !!last.bubble && !(now.bubble && now.bubble[2] === 17);
+      assert.ok(!between, `changed between steps at ${Math.round(t)} ms`);
+    }
+    last = { ...now, shown };
+  }
+  assert.ok(changes > 6000 / stepMs / 2, `the letters rise: ${changes} changes`);
+});

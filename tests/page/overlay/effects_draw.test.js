@@ -93,7 +93,7 @@ test('the sleep bubble sits by the pet at its size and alpha, and letters rise f
   page.setNow(1400);
   ({ draws } = drawFrame(page, sleep + 'bubble = 0.5;'));
   assert.ok(!draws.some((d) => d.spr === 'bubble'));
-  assert.deepEqual(page.get('zzzs'), [{ x: 322, y: 445, life: 1 }]);
+  assert.deepEqual(page.get('zzzs'), [{ x: 322, y: 445, life: 1, sx: 322, sy: 445, sa: 1 }]);
   assert.ok(draws.some((d) => d.fill === '#7b95a8'), 'the new letter is drawn in the same frame');
 });
 

@@ -219,7 +219,7 @@ test('deep idle ends on the next frame after a push made inside a deep-idle body
 
 test('dt is capped at 0.05 s and never negative', () => {
   const page = loadPage();
-  page.run('var dts = []; drawCrumbs = (dt) => dts.push(dt)');
+  page.run('var dts = []; stepCrumbs = (dt) => dts.push(dt)');
   page.setNow(2000);
   page.frame();
   page.frame(1990);

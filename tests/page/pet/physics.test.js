@@ -111,7 +111,7 @@ test('window surf: a slide over 10 px wakes a sleeper, over 12 px squashes', () 
 test('a window that closes under the pet starts a startled fall; it lands dizzy and pouting', () => {
   const page = riding();
   // The pop-ups are kept for the look back at the end.
-  page.run('drawEffects = () => {}; bangs.length = 0; applyWindowPlatforms([])');
+  page.run('stepEffects = () => {}; bangs.length = 0; applyWindowPlatforms([])');
   assert.deepEqual(page.get('[flying, startleFall, bangs.map((b) => b.t)]'), [true, true, ['!']]);
   untilLanded(page);
   // 360 px down it crashes first (three stars), bounces, then settles.

@@ -1,7 +1,8 @@
 'use strict';
 // Stand-in scenes played through the page's own frame loop until the pet
-// exists: the frame body's effect pass is wrapped so the stand-ins are
-// drawn where the pet and the HUD will be, only on frames the body runs.
+// exists: the effect layers' step and draw are wrapped so the stand-ins
+// move and are drawn where the pet and the HUD will be, only on frames the
+// body runs.
 //   walk:   a 36x26 sprite at scale 3 with its shadow, walking at 55 px/s
 //   parked: the pet at home (deep idle) and a 56x56 menu button at 0.6 opacity
 //   busy:   walk, with the particle lists held at their caps
@@ -23,10 +24,13 @@ let sceneName = '';
 let sceneX = 200;
 let sceneDir = 1;
 
-function sceneWalker(dt) {
+function sceneWalkerStep(dt) {
   sceneX += sceneDir * SCENE_SPEED * dt;
   if (sceneX > winW - 300) sceneDir = -1;
   if (sceneX < 200) sceneDir = 1;
+}
+
+function sceneWalker() {
   const w = Math.round(36 * SCENE_SCALE);
   const h = Math.round(26 * SCENE_SCALE);
   const x = Math.round(sceneX);
@@ -57,12 +61,18 @@ function sceneTopUp(now) {
   return now;
 }
 
+const sceneStep = stepEffects;
+// eslint-disable-next-line no-global-assign
+stepEffects = function sceneStepEffects(now, dt) {
+  if (sceneName === 'walk' || sceneName === 'busy') sceneWalkerStep(dt);
+  if (sceneName === 'busy') sceneTopUp(now);
+  sceneStep(now, dt);
+};
 const sceneEffects = drawEffects;
 // eslint-disable-next-line no-global-assign
-drawEffects = function sceneDrawEffects(now, dt) {
-  if (sceneName === 'walk' || sceneName === 'busy') sceneWalker(dt);
-  if (sceneName === 'busy') sceneTopUp(now);
-  sceneEffects(now, dt);
+drawEffects = function sceneDrawEffects() {
+  if (sceneName === 'walk' || sceneName === 'busy') sceneWalker();
+  sceneEffects();
   if (sceneName === 'parked' || sceneName === 'panel') sceneMenuButton();
 };
 
