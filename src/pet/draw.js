@@ -67,6 +67,9 @@ function petTransform(now, dt, stretch = 0) {
   const dir = walking ? Math.sign(walkTarget - petX) : lookDir;
   const goal = walking && !flying && !held ? dir * 0.055 * prof.lean : 0;
   leanSm += (goal - leanSm) * Math.min(1, dt * 9);
+  // Settled closer than any pixel of the body shows, the lean is its goal,
+  // so a pet standing still draws the very same picture frame after frame.
+  if (Math.abs(leanSm - goal) < unseenTurn()) leanSm = goal;
   leanTilt = leanSm;
   const sleeping = state === 'sleeping';
   const a = sleeping && !held ? 0.05 : 0.028;

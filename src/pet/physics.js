@@ -66,7 +66,17 @@ function stepSprings(dt) {
   jigPX = petX;
   jigV += (v * 0.0011 - jigX * 70 - jigV * 6.5) * dt;
   jigX = Math.max(-0.4, Math.min(0.4, jigX + jigV * dt));
+  // A spring left alone whose swing no longer moves any pixel of the body
+  // rests at exactly 0 (it would only ever near it), so a still pet draws
+  // the very same picture frame after frame. (The shear swings at about
+  // 8.4 rad/s.)
+  if (Math.abs(squash) < 1e-4 && Math.abs(squashV) < 1e-3) squash = squashV = 0;
+  if (v === 0 && Math.hypot(jigX, jigV / 8.4) < unseenTurn()) jigX = jigV = 0;
 }
+
+// A tilt or shear of the body (in radians) that moves none of its pixels
+// by a fifth of a device pixel.
+const unseenTurn = () => 0.2 / Math.max(1, SH * petSY * dpr);
 
 // A support that slid sideways between platform reports carries a standing
 // pet along; a jump of 400 px or more is another platform, not a slide.
