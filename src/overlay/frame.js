@@ -6,17 +6,26 @@
 // frame_loop.js, the passes frame_passes.js.
 
 let crashSeen = Object.create(null);
-// Key of the quiet picture the world was last drawn with (null: the last
+// Key of the still picture the world was last drawn with (null: the last
 // frame drew something else, or nothing is known about it).
-let quietDrawn = null;
+let stillDrawn = null;
 // A resize blanks the canvas: the next frame draws.
-onCanvasFit(() => { quietDrawn = null; });
+onCanvasFit(() => { stillDrawn = null; });
+// Now and then a frame whose still picture is the one drawn draws all the
+// same, to check that what the key sums up is what the passes draw: when it
+// finds a change, the key missed something (said once) and still pictures
+// are drawn from then on. Every such frame checks while stillCheckMs is 0.
+let stillCheckMs = 1000;
+let stillCheckAt = -Infinity;
+let stillTrusted = true;
+let stillChecking = false;
 
 function frame(now) {
   frameBegins();
   try {
     frameBody(now);
   } catch (e) {
+    stillChecking = false;
     const key = String((e && e.message) || e).slice(0, 100);
     if (!crashSeen[key]) {
       crashSeen[key] = 1;
@@ -26,7 +35,11 @@ function frame(now) {
   // What the body drew (an interrupted body too): what changed, the
   // islands' pace and plan; unless the islands leave this frame for the
   // next, the world canvas repainted where it changed and the put.
+  // (A frame that replays every layer, the fonts having changed, is no check.)
+  const checking = stillChecking && !shownStale;
+  stillChecking = false;
   const changes = frameChanges();
+  if (changes && checking && changes.changed !== null) stillMissed();
   if (changes) {
     const put = islandsOn ? islandsAfterFrame(changes.drawn, changes.changed, moverPoints(), performance.now()) : [];
     if (put === null) {
@@ -41,21 +54,34 @@ function frame(now) {
 }
 
 // The body: in deep idle one frame in four (the others only move the
-// clock), the update passes, then, unless the quiet picture drawn last is
+// clock), the update passes, then, unless the still picture drawn last is
 // the one this frame would draw, the drawing.
 function frameBody(now) {
   const dt = bodyStep(now, deepIdle());
   if (dt === null) return;
   updatePasses(now, dt);
-  let quiet = null;
+  let still = null;
   try {
-    quiet = quietPictureKey(now);
+    still = stillPictureKey(now);
   } catch (_) {
     // unknown: the frame draws
   }
-  if (!takeDrawAsked() && quiet !== null && quiet === quietDrawn) return;
-  quietDrawn = null;
+  if (!takeDrawAsked() && stillTrusted && still !== null && still === stillDrawn) {
+    if (now - stillCheckAt < stillCheckMs) return;
+    stillCheckAt = now;
+    stillChecking = true;
+  }
+  stillDrawn = null;
   recordStart();
   drawPasses(now, dt);
-  quietDrawn = quiet;
+  stillDrawn = still;
+  // The first check comes a while after the first still picture.
+  if (still !== null && stillCheckAt === -Infinity) stillCheckAt = now;
+}
+
+// A frame drawn to check a still picture changed it: the key missed
+// something the passes draw.
+function stillMissed() {
+  stillTrusted = false;
+  logCrash('STILL-KEY a still picture changed without its key: ' + String(stillDrawn).slice(0, 300));
 }

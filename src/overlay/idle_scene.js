@@ -1,43 +1,58 @@
 'use strict';
 // How still the scene is, which sets how frames come (frame_loop.js): deep
 // idle (the pet parked, nothing out, moving or open: one body per four
-// display frames) and the quiet scene (parked, with nothing but the menu
-// circle and its badge, the save notice and the daily egg to draw: a body
-// whose picture is the one already drawn draws nothing). Both are built from
-// one list of what keeps the scene from resting. Also what ends deep idle
-// from outside a frame, wired to wake the loop.
+// display frames) and the still scene (nothing out, moving or open but the
+// pet standing or asleep, or parked, the menu circle and its badge, the save
+// notice, the daily egg and sleep letters: a body whose still picture is the
+// one already drawn draws nothing). Both are built from one list of what
+// keeps the scene from resting. Also what ends deep idle from outside a
+// frame, wired to wake the loop.
 
-// Parked, and nothing out, moving or open that the deep-idle and the quiet
-// tests both rule out.
-function restingScene() {
-  return petHome && moras.length === 0 && !ball && !snack && !treat && !treatFly && sigT0 === 0 &&
-    hearts.length === 0 && fx.length === 0 && bangs.length === 0 && zzzs.length === 0 && crumbs.length === 0 &&
+// Nothing out, moving or open that keeps the scene from resting, but the
+// pet itself and the sleep letters.
+function nothingOut() {
+  return moras.length === 0 && !ball && !snack && !treat && !treatFly && sigT0 === 0 &&
+    hearts.length === 0 && fx.length === 0 && bangs.length === 0 && crumbs.length === 0 &&
     ripples.length === 0 && gravRings.length === 0 &&
     !settingsOpen && !ranchOpen && !albumOpen && !cardTarget && !nurseryOpen && !awayReport && !treatAim;
 }
 
+// Parked, and nothing out, moving or open.
+const restingScene = () => petHome && zzzs.length === 0 && nothingOut();
+
 // Nothing out, moving or open, and no egg: the body then runs one frame in four.
 const deepIdle = () => restingScene() && !egg;
 
-// Whether only the menu circle with its badge, the save notice and the egg
-// may be drawn.
-function quietScene(now) {
-  if (!restingScene() || photoHide || infoPick !== null) return false;
+// Whether only the pet (parked, standing or asleep), the menu circle with its
+// badge, the save notice, the egg and sleep letters may be drawn.
+function stillScene(now) {
+  if (!nothingOut() || photoHide || infoPick !== null) return false;
   if (fabOpen || fabDrag || now < blanketUntil || (hintText && now < hintUntil)) return false;
   if (!seen && Date.now() - bootT < FIRST_RUN_MS) return false;
   for (const [, prop] of propsInOrder()) if (prop) return false;
   return true;
 }
 
-// The picture of the quiet scene, as a key, or null when something else may
+// The sleep letters as drawn this step.
+function lettersKey() {
+  let key = '';
+  for (const z of zzzs) key += z.sx + ',' + z.sy + ',' + z.sa + ';';
+  return key;
+}
+
+// The picture of the still scene, as a key, or null when something else may
 // be drawn. Drawing on a canvas, even one that shows the same picture again,
 // has the engine schedule a rendering update, and those keep its display
-// refresh and the host's IPC busy: a body whose quiet picture is the one
+// refresh and the host's IPC busy: a body whose still picture is the one
 // already drawn draws nothing.
-function quietPictureKey(now) {
-  if (!quietScene(now)) return null;
-  const hud = fabBadgeKey(now) + '|' + saveNoticeKey(now);
-  return egg ? hud + '|' + eggPictureKey(now) : hud;
+function stillPictureKey(now) {
+  if (!stillScene(now)) return null;
+  let key = fabBadgeKey(now) + '|' + saveNoticeKey(now);
+  if (egg) key += '|' + eggPictureKey(now);
+  if (zzzs.length) key += '|' + lettersKey();
+  if (petHome) return key;
+  const pet = petPictureKey(now);
+  return pet === null ? null : key + '|' + pet;
 }
 
 // How the next frame comes (frame_loop.js): 'idle' in deep idle, 'timer'
@@ -45,7 +60,7 @@ function quietPictureKey(now) {
 // frame, from a timer), 'raf' otherwise.
 function framePacing() {
   if (deepIdle()) return 'idle';
-  return egg && quietScene(performance.now()) ? 'timer' : 'raf';
+  return egg && petHome && zzzs.length === 0 && stillScene(performance.now()) ? 'timer' : 'raf';
 }
 
 // A pointer this close to a rectangle the window takes clicks in may change

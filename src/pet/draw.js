@@ -85,11 +85,14 @@ function petTransform(now, dt, stretch = 0) {
 
 const petDrawn = (now) => !petHome && now >= boxHide;
 
+// The shadow's width on the support.
+const petShadowW = () => SW * petSX * 1.1;
+
 // The ground shadow on the support (it stays there while the pet flies) and
 // a legendary's halo. supY is the support's height.
 function drawPetShadow(now, supY) {
   if (!petDrawn(now)) return;
-  const w = SW * petSX * 1.1;
+  const w = petShadowW();
   ctx.drawImage(shadowImg(), petX - w / 2, supY - 4, w, w * 0.27);
   if (activeSpecies().r >= 3) {
     const hw = SW * petSX * 1.24 + Math.sin(now / 1000 * 3) * 4;
@@ -151,6 +154,57 @@ function drawWornAcc(c, id, t, angle) {
   }
 }
 
+// Where the body's transform puts the feet: the pet's feet lifted by its
+// bob, hover and spin.
+const petBodyY = () => petY - bob - hoverBob - spinLift * 13;
+const petBodyAlpha = (sp) => petAlpha * (sp.trait === 'wisp' ? 0.85 : 1);
+
+// Ids of the images keys name (an image is its identity).
+const imageIds = new WeakMap();
+let imageIdNext = 1;
+function imageId(img) {
+  let id = imageIds.get(img);
+  if (id === undefined) imageIds.set(img, (id = imageIdNext++));
+  return id;
+}
+
+// The key of what the pet's passes draw (its shadow, its body and its sleep
+// bubble) when that is a still picture: the pet standing or asleep upright, drawn on whole
+// device pixels with nothing that moves by itself about it (nothing worn or
+// carried, no wings, halo, buff icons or focus ring); null otherwise. The
+// pet's transform is then a translation, so the places are those the
+// recording puts on whole pixels (pixel_snap.js).
+function petPictureKey(now) {
+  if (!petDrawn(now) || held || climbing || webbing || walkTarget !== null || spinT0 || pomo) return null;
+  if (angle + leanTilt !== 0 || (!reduceMotion && jigX !== 0)) return null;
+  const sp = activeSpecies();
+  if (sp.r >= 3 || hasOwn(accEquip, sp.id) || isBaby(sp) || wxRainy() || wxSnowy()) return null;
+  if (now < hyperUntil || Date.now() < noSleepUntil || ctx.imageSmoothingEnabled) return null;
+  const shadow = shadowImg();
+  const sw = petShadowW();
+  const at = PET_KEY_AT;
+  if (!imagePlaced(at, worldMatrix(), false, 0, 0, shadow.width, shadow.height, petX - sw / 2, sup.y - 4, sw,
+    sw * 0.27)) return null;
+  const sh = at[4] + ',' + at[5] + ',' + at[6] + ',' + at[7];
+  const img = currentSprite(now);
+  const w = SW * petSX;
+  const h = SH * petSY;
+  const m = worldMatrix();
+  m[4] = dpr * petX;
+  m[5] = dpr * petBodyY();
+  if (!imagePlaced(at, m, false, 0, 0, img.width, img.height, -w / 2, -h, w, h)) return null;
+  return sh + '|' + imageId(img) + ':' + img.width + 'x' + img.height + '@' + at[4] + ',' + at[5] + ',' + at[6] + ',' +
+    at[7] + '*' + petBodyAlpha(sp) + '|' + (bubbleBox ? bubbleBox.join(',') : '');
+}
+const PET_KEY_AT = [0, 0, 0, 0, 0, 0, 0, 0];
+const PET_KEY_M = [1, 0, 0, 1, 0, 0];
+// The world's transform (the page at the pixel ratio), as the passes start from it.
+function worldMatrix() {
+  PET_KEY_M[0] = PET_KEY_M[3] = dpr;
+  PET_KEY_M[1] = PET_KEY_M[2] = PET_KEY_M[4] = PET_KEY_M[5] = 0;
+  return PET_KEY_M;
+}
+
 // The body with its feet at the origin: tilt, shear, spin, the pull of a
 // hold, then wings or legs under the sprite, and what the pet wears and
 // carries on top. angle is the tilt of this frame.
@@ -160,7 +214,7 @@ function drawPet(now, angle = 0) {
   const c = ctx;
   const sp = activeSpecies();
   c.save();
-  c.translate(petX, petY - bob - hoverBob - spinLift * 13);
+  c.translate(petX, petBodyY());
   c.rotate((angle + leanTilt) * (reduceMotion ? 0.35 : 1));
   if (!reduceMotion) c.transform(1, 0, jigX, 1, 0, 0);
   if (spinT0 && !reduceMotion) {
@@ -175,7 +229,7 @@ function drawPet(now, angle = 0) {
     c.rotate(-heldStretchAng);
   }
   const w = SW * petSX * (walkTarget !== null ? 1 + Math.sin(t * 18) * 0.04 : 1);
-  c.globalAlpha = petAlpha * (sp.trait === 'wisp' ? 0.85 : 1);
+  c.globalAlpha = petBodyAlpha(sp);
   const quirks = sp.r >= 3 ? petLeg() : null;
   if (quirks && quirks.wings) drawWings(c, t, petSX, petSY, flying, quirks.wings);
   if (quirks && quirks.legs && webbing) drawLegs(c, t, petSX, petSY);

@@ -81,7 +81,7 @@ test('parked: the notice keeps deep idle, and a body draws when it comes, change
   page.run('idleFrame(); var draws = 0; const realStart = recordStart; recordStart = () => { draws++; realStart(); }');
   // One body after `change`, with the picture drawn last the scene's own.
   const drawsAfter = (change) => {
-    page.run('quietDrawn = quietPictureKey(performance.now()); draws = 0');
+    page.run('stillDrawn = stillPictureKey(performance.now()); draws = 0');
     change();
     page.run('idleFrame()');
     return page.run('draws');

@@ -149,7 +149,7 @@ test('parked with only the menu circle out, a body draws only when its picture c
   };
   // Asked for from outside the loop (the islands wait for a drawn frame).
   assert.equal(drawsAfter('requestFrame(); idleFrame()'), 1, 'a frame asked for draws');
-  page.run('quietDrawn = quietPictureKey(performance.now())');
+  page.run('stillDrawn = stillPictureKey(performance.now())');
   assert.equal(drawsAfter('idleFrame()'), 0, 'a body with the same picture draws nothing');
   page.window.dispatch('resize');
   assert.equal(drawsAfter('idleFrame()'), 1, 'after a resize');
