@@ -2,7 +2,8 @@
 // Drawing a companion behind the pet: its shadow, the silk line it hangs
 // from, the body with its hover, gait bob, lean or rider sway, squash and
 // breathing, its face (kept in `pf` for the status card), wings, what it
-// wears, a baby's pacifier and the glim it carries home.
+// wears, a baby's pacifier and the glim it carries home; and the layer of
+// them all (drawMoras).
 
 // The wearer motion handed to drawAcc, reused for every companion.
 const MORA_MV = { jig: 0, lean: 0, bob: 0, sq: 0, t: 0, ph: 0 };
@@ -90,4 +91,14 @@ function drawMora(p, i, now, dt) {
   drawMoraGear(c, p, sp, sy, q, bob, now, t, dt);
   c.restore();
   c.globalAlpha = 1;
+}
+
+// The companions' layer, after the furniture and the egg and before the pet:
+// each one not hidden, from the last to the first, so later companions are
+// drawn behind earlier ones.
+function drawMoras(now, dt) {
+  for (let i = moras.length - 1; i >= 0; i--) {
+    const p = moras[i];
+    if (p && !moraHidden(p, now)) drawMora(p, i, now, dt);
+  }
 }

@@ -1,9 +1,10 @@
 'use strict';
-// The companion pass of each frame: the calm flag, then every companion
-// updated (the mode chain, the standing update with its decisions and
-// social beats, body separation, the squash spring, quirks and the beats
-// after them) and drawn, from the last to the first, so removals during the
-// pass are safe and later companions are drawn behind earlier ones.
+// The companion pass of each frame, the last update pass: the calm flag,
+// the pop-ups due, then every companion updated (the mode chain, the
+// standing update with its decisions and social beats, body separation, the
+// squash spring, quirks and the beats after them), from the last to the
+// first, so removals during the pass are safe. They are drawn afterwards, in
+// the same order (drawMoras in mora_draw.js).
 
 // Pop-ups due later: {at, t, x, y, life}.
 const moraDue = [];
@@ -120,14 +121,13 @@ function moraAfterBeats(p, i, now, dt) {
   moraMotes(p, now, dt);
 }
 
-// Called by the frame in the draw pass, after the furniture and the egg and
-// before the pet.
+// Called by the frame after the other update passes, the effect layers
+// included: what a companion pushes onto them shows from this frame on.
 function moraPass(now, dt) {
   moraQuiet = focusKind() === 'editor' || now - lastCurMove < QUIET_AFTER_MOVE_MS;
   popDueTexts(now);
   for (let i = moras.length - 1; i >= 0; i--) {
     const p = moras[i];
-    if (!p || !moraUpdate(p, i, now, dt)) continue;
-    if (!moraHidden(p, now)) drawMora(p, i, now, dt);
+    if (p) moraUpdate(p, i, now, dt);
   }
 }

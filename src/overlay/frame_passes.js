@@ -2,14 +2,14 @@
 // The game's passes of a frame body, in order: the update passes, then the
 // drawing from back to front, each drawing pass a layer of the recording of
 // its own (draw_record.js), so one that draws as it did is not shown again
-// when another changes. The effect layers are advanced by the last update
-// pass; the companions are still advanced as they are drawn.
+// when another changes. The effect layers and then the companions are
+// advanced by the last update passes.
 
 // One thing made ahead of need (render/ahead.js), the pet (springs,
 // support, window riding, life layer, behaviour), the daily egg, hints, accessory routines, bowl steam, trait particles and
 // quirks, idle fidgets, pomodoro, the pet's motion, thrown treats and the
 // ball, treat seeking, signature acts, the pet's pose, the effect layers
-// (their sleep bubble placed by that pose).
+// (their sleep bubble placed by that pose), the companions.
 function updatePasses(now, dt) {
   aheadStep();
   petUpdate(now, dt);
@@ -27,6 +27,7 @@ function updatePasses(now, dt) {
   sigStep(now, dt);
   petTransform(now, dt, stretch);
   stepEffects(now, dt);
+  moraPass(now, dt);
 }
 
 function drawPasses(now, dt) {
@@ -38,12 +39,12 @@ function drawPasses(now, dt) {
   drawPetShadow(now, sup.y);
   drawSnack(now);
   drawCrumbs();
-  // Furniture and egg, then each companion updated and drawn, behind the pet.
+  // Furniture and egg, then the companions, behind the pet.
   recordLayer('props');
   drawProps(now, dt);
   drawEgg(now);
   recordLayer('moras');
-  moraPass(now, dt);
+  drawMoras(now, dt);
   recordLayer('pet');
   drawSilkLine(now);
   drawPet(now, angle);
