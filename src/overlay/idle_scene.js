@@ -5,15 +5,23 @@
 // pet standing or asleep, or parked, the menu circle and its badge, the save
 // notice, the daily egg and sleep letters: a body whose still picture is the
 // one already drawn draws nothing). Both are built from one list of what
-// keeps the scene from resting. Also what ends deep idle from outside a
-// frame, wired to wake the loop.
+// keeps the scene from resting, and the loop's wakes from its record lists;
+// tests/page/overlay/resting_list.test.js finds the page's open flags and
+// the record lists its drawing reads and fails on one that neither ends
+// the resting scene nor shows under the still picture's key. Also what ends
+// deep idle from outside a frame, wired to wake the loop.
+
+// The record lists drawn while they hold any: the effect layers and the
+// companions. The scene rests only with all of them empty, and a push into
+// one wakes the loop (installFrameWakes), as one into the sleep letters
+// does, which the still scene shows under its key.
+const restlessLists = [crumbs, bangs, hearts, fx, ripples, gravRings, moras];
+const listEmpty = (list) => list.length === 0;
 
 // Nothing out, moving or open that keeps the scene from resting, but the
 // pet itself and the sleep letters.
 function nothingOut() {
-  return moras.length === 0 && !ball && !snack && !treat && !treatFly && sigT0 === 0 &&
-    hearts.length === 0 && fx.length === 0 && bangs.length === 0 && crumbs.length === 0 &&
-    ripples.length === 0 && gravRings.length === 0 &&
+  return restlessLists.every(listEmpty) && !ball && !snack && !treat && !treatFly && sigT0 === 0 &&
     !settingsOpen && !ranchOpen && !albumOpen && !cardTarget && !nurseryOpen && !awayReport && !treatAim;
 }
 
@@ -74,7 +82,7 @@ const cursorWakes = () => nearClickable(curX, curY, CURSOR_WAKE_PX);
 // itself (panelsChanged). Host events wake it through their listeners
 // (listenQuiet).
 function installFrameWakes() {
-  for (const list of [crumbs, zzzs, bangs, hearts, fx, ripples, gravRings, moras]) {
+  for (const list of restlessLists.concat([zzzs])) {
     Object.defineProperty(list, 'push', {
       configurable: true, writable: true,
       value(...items) {
