@@ -53,7 +53,7 @@ const albumPicture = picture();
 function drawAlbum(c) {
   const [bx, by, bw, bh] = albumRect();
   const m = albumModel();
-  drawPicture(c, albumPicture, Object.values(m).join('|'), [bx - 8, by - 30, bx + bw + 8, by + bh + 46],
+  drawPicture(c, albumPicture, modelKey(m), [bx - 8, by - 30, bx + bw + 8, by + bh + 46],
     (p) => paintAlbum(p, m.name));
   if (m.name !== null) drawAlbumPhoto(c, albumImgs[m.name], bx, by, bw, bh);
 }

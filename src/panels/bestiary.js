@@ -108,8 +108,7 @@ function drawInfo(c, W, H, t) {
     back: !have && !!sp.season && !seasonOpen(sp),
     lore: have ? (hasOwn(FLAVOR, key) ? FLAVOR[key] : '') : '?????|?????',
   };
-  const id = [i, have, left, top, m.name, m.shiny, JSON.stringify(m.rows), m.back, m.lore].join('|');
-  drawPicture(c, infoPicture, id, [left, top, left + INFO_W, top + INFO_H], (p) => paintInfo(p, sp, m));
+  drawPicture(c, infoPicture, modelKey(m), [left, top, left + INFO_W, top + INFO_H], (p) => paintInfo(p, sp, m));
   recordLayer('info-slime');
   drawShowcaseSlime(c, sp, i, have, left, top, t);
 }

@@ -145,7 +145,7 @@ function drawCard(now) {
   const c = kctx;
   const t = now / 1000;
   const m = cardModel(i, sp, H, now);
-  panelBackdrop(c, cardPicture, Object.values(m).join('|'), (p) => paintCard(p, sp, m));
+  panelBackdrop(c, cardPicture, modelKey(m), (p) => paintCard(p, sp, m));
   cardGearCell = gearCellRect();
   recordLayer('card-slime');
   const img = cardTarget === 'pet' ? sprite(faceName(now), active, false) : sprite(cardTarget.pf || 'idle', i, false, true);

@@ -110,7 +110,7 @@ function drawNursery(ms) {
     recordLayer('nursery-crib-' + k);
     const m = cribModel(i, k);
     if (!cribPictures[k]) cribPictures[k] = picture();
-    drawPicture(c, cribPictures[k], Object.values(m).join('|'), [m.x - 2, m.y - 2, m.x + ROOM_W + 2, m.y + ROOM_H + 2],
+    drawPicture(c, cribPictures[k], modelKey(m), [m.x - 2, m.y - 2, m.x + ROOM_W + 2, m.y + ROOM_H + 2],
       (p) => paintCrib(p, m));
     recordLayer('nursery-baby-' + k);
     drawBaby(c, i, k, t);

@@ -194,8 +194,7 @@ function drawRanch(ms) {
   const H = rc.height;
   const hm = ranchHeaderModel();
   const fm = ranchFooterModel(Math.max(1, Math.ceil(list.length / PAGE_N)));
-  const key = H + '|' + Object.values(hm).join('|') + '|' + Object.values(fm).join('|');
-  panelBackdrop(c, ranchChrome, key, (p) => paintRanchChrome(p, H, hm, fm));
+  panelBackdrop(c, ranchChrome, H + '|' + modelKey(hm, fm), (p) => paintRanchChrome(p, H, hm, fm));
   if (hm.event !== null) {
     recordLayer('ranch-event');
     drawText(c, 'EVENT', hm.event, 20, 1, Math.sin(t * 4) > 0 ? '#d98a2b' : '#eec23f', TEXT_SHADOW);

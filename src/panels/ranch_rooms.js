@@ -126,7 +126,7 @@ function drawRooms(c, t, items) {
     const m = roomModel(i, x, y, t, have.has(SPECIES[i].id), anyAcc);
     if (!roomPictures[k]) roomPictures[k] = picture();
     const pad = ROOM_PICTURE_PAD;
-    drawPicture(c, roomPictures[k], Object.values(m).join('|'), [x - pad, y - pad, x + ROOM_W + pad, y + ROOM_H + pad],
+    drawPicture(c, roomPictures[k], modelKey(m), [x - pad, y - pad, x + ROOM_W + pad, y + ROOM_H + pad],
       (p) => paintRoom(p, m));
     drawRoomSlime(c, m, t);
   });

@@ -13,6 +13,20 @@ function picture() {
   return { cv: null, key: null, pattern: null, x: 0, y: 0 };
 }
 
+// The key of a picture made from models (records of the plain values it
+// shows): every value of each, in order, a list or a record by what it
+// holds, so a value added to a model is in the key as well.
+function modelKey(...models) {
+  let key = '';
+  for (const m of models) {
+    for (const name in m) {
+      const v = m[name];
+      key += (v !== null && typeof v === 'object' ? JSON.stringify(v) : String(v)) + '|';
+    }
+  }
+  return key;
+}
+
 // Draws the box [x0, y0, x1, y1] of `view`'s space (ctx, or a panel's view
 // of it) from picture `pic`, made anew by `paint(c)` (drawing in that space
 // on the picture's own context) when `key` changed. The picture is made on
