@@ -82,14 +82,16 @@ function drawing(page) {
 
 const stillKey = (page) => page.run('stillPictureKey(performance.now())');
 
+const state = pageState();
+
 test('the scan finds the page open flags and the record lists it draws', () => {
-  const { flags, lists } = pageState();
+  const { flags, lists } = state;
   for (const name of ['settingsOpen', 'ranchOpen', 'nurseryOpen', 'albumOpen', 'fabOpen']) assert.ok(flags.includes(name), name);
   for (const name of ['crumbs', 'zzzs', 'fx', 'gravRings', 'moras']) assert.ok(lists.includes(name), name);
 });
 
-test('a record pushed onto any list the page draws wakes the loop and ends the resting scene or its still picture', async () => {
-  for (const name of pageState().lists) {
+test('a record pushed onto any list the page draws wakes the loop, ends deep idle and changes the still picture', async () => {
+  for (const name of state.lists) {
     const parked = await parkedPage();
     assert.equal(parked.run('deepIdle()'), true);
     parked.run('var wakes = 0; const realWake = wakeFrames; wakeFrames = () => { wakes++; realWake(); }');
@@ -105,8 +107,8 @@ test('a record pushed onto any list the page draws wakes the loop and ends the r
   }
 });
 
-test('an open flag that changes what is drawn ends the resting scene or its still picture', async () => {
-  for (const name of pageState().flags) {
+test('an open flag that changes what is drawn leaves or changes the still picture', async () => {
+  for (const name of state.flags) {
     for (const [scene, make] of [['parked', parkedPage], ['standing', standingPage]]) {
       const page = await make();
       const before = drawing(page);
