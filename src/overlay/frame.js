@@ -19,9 +19,15 @@ let stillCheckMs = 1000;
 let stillCheckAt = -Infinity;
 let stillTrusted = true;
 let stillChecking = false;
+// The still picture this frame's body draws (null: none), and the kept
+// picture it puts instead of drawing (still_pixels.js; null: none).
+let stillBodyKey = null;
+let stillPut = null;
 
 function frame(now) {
   frameBegins();
+  stillBodyKey = null;
+  stillPut = null;
   try {
     frameBody(now);
   } catch (e) {
@@ -34,7 +40,9 @@ function frame(now) {
   }
   // What the body drew (an interrupted body too): what changed, the
   // islands' pace and plan; unless the islands leave this frame for the
-  // next, the world canvas repainted where it changed and the put.
+  // next, the world canvas repainted where it changed and the put; a still
+  // picture's pixels kept (or checked against those kept). A body that drew
+  // nothing may put a kept picture.
   // (A frame that replays every layer, the fonts having changed, is no check.)
   const checking = stillChecking && !shownStale;
   stillChecking = false;
@@ -45,17 +53,27 @@ function frame(now) {
     if (put === null) {
       requestFrame();
     } else {
+      if (shownStale) stillPixelsClear();
       repaintWorld(changes.changed);
-      if (islandsOn) putIslands(islandSlots, put);
+      if (islandsOn) {
+        putIslands(islandSlots, put);
+        islandsShowCanvas();
+        if (stillBodyKey !== null && stillTrusted && !keepStillPixels(stillBodyKey)) stillMissed();
+      }
     }
+  } else if (stillPut !== null && !putStillPixels(stillPut)) {
+    stillDrawn = null;
   }
   heartbeat(now);
   frameEnds();
 }
 
 // The body: in deep idle one frame in four (the others only move the
-// clock), the update passes, then, unless the still picture drawn last is
-// the one this frame would draw, the drawing.
+// clock), the update passes, then, unless the still picture shown last is
+// the one this frame would draw, the drawing, or the put of that still
+// picture's kept pixels. A check is due once in stillCheckMs: the body then
+// draws all the same (its recording is compared with that of the picture
+// the world canvas holds, or its pixels with those kept).
 function frameBody(now) {
   const dt = bodyStep(now, deepIdle());
   if (dt === null) return;
@@ -66,22 +84,44 @@ function frameBody(now) {
   } catch (_) {
     // unknown: the frame draws
   }
-  if (!takeDrawAsked() && stillTrusted && still !== null && still === stillDrawn) {
-    if (now - stillCheckAt < stillCheckMs) return;
-    stillCheckAt = now;
-    stillChecking = true;
-  }
+  if (!takeDrawAsked() && stillTrusted && still !== null && stillShown(now, still)) return;
   stillDrawn = null;
   recordStart();
   drawPasses(now, dt);
   stillDrawn = still;
+  stillBodyKey = still;
   // The first check comes a while after the first still picture.
   if (still !== null && stillCheckAt === -Infinity) stillCheckAt = now;
+}
+
+// Whether the still picture `still` is shown without drawing: it is the one
+// shown, or its kept pixels are put. False when it must be drawn, or a
+// check is due.
+function stillShown(now, still) {
+  const due = now - stillCheckAt >= stillCheckMs;
+  if (still === stillDrawn) {
+    if (!due) return true;
+    stillCheckAt = now;
+    // Shown from kept pixels, the world canvas holds another picture: the
+    // drawing is checked against the pixels kept.
+    stillChecking = !stillServed;
+    return false;
+  }
+  const kept = stillPixelsFor(still);
+  if (kept === null) return false;
+  if (due) {
+    stillCheckAt = now;
+    return false;
+  }
+  stillPut = kept;
+  stillDrawn = still;
+  return true;
 }
 
 // A frame drawn to check a still picture changed it: the key missed
 // something the passes draw.
 function stillMissed() {
+  if (!stillTrusted) return;
   stillTrusted = false;
   logCrash('STILL-KEY a still picture changed without its key: ' + String(stillDrawn).slice(0, 300));
 }

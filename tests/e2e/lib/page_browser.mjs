@@ -61,8 +61,9 @@ function fakeBridge(answers) {
 // Opens the page; returns { context, page, errors, close }. With `clock` (a
 // wall-clock time, ms) the page runs on Playwright's fake clock from that
 // time: timers and animation frames run only when the test moves it on.
-// `dpr` is the display's pixel ratio.
-export async function openPage({ width = 1280, height = 720, answers = {}, clock = null, dpr = 1 } = {}) {
+// `dpr` is the display's pixel ratio. `init` (a function) runs in the page
+// after the fake bridge, before the page's scripts.
+export async function openPage({ width = 1280, height = 720, answers = {}, clock = null, dpr = 1, init = null } = {}) {
   const server = await serveSrc();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-chromium-'));
   // A persistent context gives the fresh user-data folder.
@@ -70,6 +71,7 @@ export async function openPage({ width = 1280, height = 720, answers = {}, clock
     executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, viewport: { width, height }, deviceScaleFactor: dpr,
   });
   await context.addInitScript(fakeBridge, answers);
+  if (init) await context.addInitScript(init);
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
