@@ -15,7 +15,9 @@ onCanvasFit(() => { stillDrawn = null; });
 // same, to check that what the key sums up is what the passes draw: when it
 // finds a change, the key missed something (said once) and still pictures
 // are drawn from then on. Every such frame checks while stillCheckMs is 0.
-let stillCheckMs = 1000;
+// A check is a canvas draw, with the rendering update it brings: parked,
+// one a second cost a sixth of the whole game's CPU, so one in 5 s.
+let stillCheckMs = 5000;
 let stillCheckAt = -Infinity;
 let stillTrusted = true;
 let stillChecking = false;

@@ -81,6 +81,7 @@ test('parked, a picture shown before is put from its kept pixels, whole, without
 
 test('a check draws a kept picture once a second; pixels that differ are found, said once, and drawn from then on', async () => {
   const page = await parkedWithIslands();
+  page.run('stillCheckMs = 1000');
   page.advance(120 * EVERY);
   page.run('draws = 0');
   page.advance(60 * EVERY);
