@@ -41,8 +41,8 @@ function frame(now) {
     }
   }
   // What the body drew (an interrupted body too): what changed, the
-  // islands' pace and plan; unless the islands leave this frame for the
-  // next, the world canvas repainted where it changed and the put; a still
+  // islands' pace and plan; unless the frame is held (holdFrame), the
+  // world canvas repainted where it changed and the put; a still
   // picture's pixels kept (or checked against those kept). A body that drew
   // nothing may put a kept picture.
   // (A frame that replays every layer, the fonts having changed, is no check.)
@@ -53,7 +53,7 @@ function frame(now) {
   if (changes) {
     const put = islandsOn ? islandsAfterFrame(changes.drawn, changes.changed, moverPoints(), performance.now()) : [];
     if (put === null) {
-      requestFrame();
+      holdFrame();
     } else {
       if (shownStale) stillPixelsClear();
       repaintWorld(changes.changed);
@@ -70,12 +70,28 @@ function frame(now) {
   frameEnds();
 }
 
+// A held frame: the islands leave what it changed for the next frame
+// (islandsAfterFrame answers null while everything on screen moves slowly
+// and they were put less than a display frame and a half ago;
+// island_pace.js). It repaints nothing of the world canvas and puts
+// nothing. The next frame is compared with what the world canvas shows, so
+// it carries the held changes too; it must come, and draw: holdFrame asks
+// for it with requestFrame, which makes its body draw even when its still
+// picture is the one drawn last (the world canvas does not show that one
+// yet). No frame is held while every frame must reach the world canvas:
+// while the pointer holds something, or a photo reads it (moverPoints
+// answers null then).
+function holdFrame() {
+  requestFrame();
+}
+
 // The body: in deep idle one frame in four (the others only move the
 // clock), the update passes, then, unless the still picture shown last is
-// the one this frame would draw, the drawing, or the put of that still
-// picture's kept pixels. A check is due once in stillCheckMs: the body then
-// draws all the same (its recording is compared with that of the picture
-// the world canvas holds, or its pixels with those kept).
+// the one this frame would draw and no held frame asked for it to draw,
+// the drawing, or the put of that still picture's kept pixels. A check is
+// due once in stillCheckMs: the body then draws all the same (its
+// recording is compared with that of the picture the world canvas holds,
+// or its pixels with those kept).
 function frameBody(now) {
   const dt = bodyStep(now, deepIdle());
   if (dt === null) return;

@@ -72,8 +72,8 @@ function pacingNow() {
   }
 }
 
-// Asks for the next frame, and that its body draws (the islands ask for
-// frames to be drawn).
+// Asks for the next frame, and that its body draws (a held frame asks so:
+// frame.js, holdFrame).
 function requestFrame() {
   drawAsked = true;
   askFrame();
@@ -150,12 +150,14 @@ function runFrameNow() {
 }
 
 // Something changed outside a frame (an event, a timer, a reply, input):
-// the next frame comes at once and runs the body, in deep idle
-// too. In deep idle that frame is run by a timer rather than asked of the
-// display: an animation frame keeps the engine's display refresh running
-// for a while after it, which costs more than the frame itself. A frame
-// whose body ends deep idle asks for animation frames from then on. Wakes
-// that come faster than the display's frames share one frame.
+// the next frame comes within a display frame and runs the body, in deep
+// idle too (a display frame after the last body, or at once when that one
+// is longer ago). In deep idle that frame is run by a timer rather than
+// asked of the display: an animation frame keeps the engine's display
+// refresh running for a while after it, which costs more than the frame
+// itself. A frame whose body ends deep idle asks for animation frames from
+// then on. Wakes that come faster than the display's frames share one
+// frame.
 function wakeFrames() {
   idleSkip = DEEP_IDLE_EVERY - 1;
   const mode = pacingNow();

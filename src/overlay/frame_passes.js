@@ -67,9 +67,9 @@ function drawPasses(now, dt) {
 }
 
 // Where the things that move by themselves are, for the islands' pace: the
-// pet, each companion, the ball, as x, y of each; null when every frame
-// must be shown: while something is held (a carried thing follows the
-// pointer, however fast) or a photo is taken (it reads the world canvas).
+// pet, each companion, the ball, as x, y of each; null when no frame may be
+// held (frame.js, holdFrame): while the pointer holds something (it follows
+// the pointer, however fast) or a photo is taken (it reads the world canvas).
 function moverPoints() {
   if (anyHold() || photoHide) return null;
   const pts = [petX, petY];

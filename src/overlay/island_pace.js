@@ -6,7 +6,8 @@
 // SLOW_MOTION_PX per display frame) the islands take every second changed
 // frame; anything faster (a throw, a fall, a carried pet), a drawing that
 // left its island, or a frame that follows a pause is shown at once. A
-// frame left out is shown by the next frame, changed or not.
+// frame left out (a held frame: frame.js, holdFrame) is shown by the next
+// frame, changed or not.
 //
 // Planning. A plan is made again only when something drawn leaves every
 // island, or when the islands have grown far larger than what they hold;
@@ -36,10 +37,9 @@ function motionIsSlow(pts) {
 }
 
 // The device-px boxes to put now (an unchanged frame puts nothing), or
-// null: this frame is left for the next, which is compared with what the
-// world canvas shows and so carries this one's changes too. `changed` is
-// the frame's changed boxes (null: none), `covered` whether the shown
-// islands hold everything drawn, `movers` as for motionIsSlow.
+// null: this frame is held, left for the next (frame.js, holdFrame).
+// `changed` is the frame's changed boxes (null: none), `covered` whether
+// the shown islands hold everything drawn, `movers` as for motionIsSlow.
 function paceIslands(changed, covered, movers, now) {
   const slow = motionIsSlow(movers);
   if (changed === null) return [];

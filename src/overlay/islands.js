@@ -22,8 +22,7 @@ let islandsFresh = false;
 // the frame changed nothing), `movers` where the things that move by
 // themselves are (null: something is held). The frame's pace, a new plan
 // when one is due, handed to the slots; answers the device-px boxes to put
-// ([] for none), or null when this frame is left for the next (which must
-// then come).
+// ([] for none), or null when this frame is held (frame.js, holdFrame).
 function islandsAfterFrame(drawn, changed, movers, now) {
   if (islandsFresh) {
     islandsFresh = false;

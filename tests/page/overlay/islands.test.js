@@ -166,3 +166,40 @@ test('a presenter that refuses draws nothing and is told once in the crash log; 
   assert.equal(plain.run('islandsOn'), false);
   assert.equal(plain.run('inputEl === cv'), true);
 });
+
+test('a held frame repaints and puts nothing; the next draws, an unchanged still picture too, and puts both', () => {
+  const page = islandPage();
+  page.step(3);
+  // A still picture that changes with the square only.
+  page.run(`var repaints = 0; const realRepaint = repaintWorld; repaintWorld = (c) => { repaints++; realRepaint(c); };
+    var draws = 0; const realStart = recordStart; recordStart = () => { draws++; realStart(); };
+    stillPictureKey = () => 'square at ' + scn.x`);
+  const frames = [];
+  for (let i = 0; i < 8; i++) {
+    page.calls.length = 0;
+    page.run('repaints = draws = 0; if (scn.x < 104) scn.x += 1');
+    page.step();
+    frames.push(page.get('[draws, repaints]').concat(page.calls.length));
+  }
+  // Moved a pixel in each of the first four: every second one is held (no
+  // repaint, no put). The frame after the last held one draws and puts,
+  // though the square stayed and its still picture is the one drawn.
+  const held = frames.map(([, repaints]) => repaints).lastIndexOf(0, 3);
+  assert.ok(held >= 1, JSON.stringify(frames));
+  assert.deepEqual(frames[held], [1, 0, 0]);
+  assert.deepEqual(frames[held + 1], [1, 1, 1], 'the next frame brings the held one');
+  assert.deepEqual(frames.slice(-2), [[0, 0, 0], [0, 0, 0]], 'a still picture shown draws nothing');
+
+  // No frame is held while a photo reads cv or the pointer holds something.
+  for (const setup of ['photoHide = true', 'held = true']) {
+    const p = islandPage();
+    p.step(3);
+    p.run(`${setup}; var repaints = 0; const realRepaint = repaintWorld;
+      repaintWorld = (c) => { repaints++; realRepaint(c); }`);
+    for (let i = 0; i < 6; i++) {
+      p.run('scn.x += 1');
+      p.step();
+    }
+    assert.equal(p.run('repaints'), 6, setup);
+  }
+});
