@@ -112,7 +112,7 @@ ShellWindow create_window(const WindowConfig& cfg) {
   gtk_widget_realize(window);
 
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
-  if (cfg.transparent) load_presenter(context, window);
+  const bool presenter = cfg.transparent && load_presenter(context, window);
   // One local page that never navigates: a browser's memory cache, which
   // keeps resources no page uses any more (each photo the album showed,
   // decoded at the display's size) for a later visit, only holds memory here.
@@ -129,6 +129,14 @@ ShellWindow create_window(const WindowConfig& cfg) {
   // the damaged boxes instead of the whole window on every frame.
   set_feature(settings, "UseDamagingInformationForCompositing", true);
   set_feature(settings, "CanvasUsesAcceleratedDrawing", false);
+  // With the presenter the page's pixels reach the screen through the
+  // islands, and the view itself shows an empty, transparent document. Its
+  // compositor still rendered that through software GL, in buffers of the
+  // window's size (cleared pixels nearly all) and the GL thread's malloc
+  // arena: some 50 MiB of the web process's memory. Painted without
+  // compositing, the empty view costs one picture of the window in this
+  // process (8 MiB at 1920x1080) and nothing per frame.
+  if (presenter) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "settings", settings, nullptr));
   g_object_unref(settings);

@@ -69,7 +69,7 @@ void on_initialize(WebKitWebContext* context, gpointer data) {
 
 }  // namespace
 
-void load_presenter(WebKitWebContext* context, GtkWidget* overlay) {
+bool load_presenter(WebKitWebContext* context, GtkWidget* overlay) {
   GdkWindow* gdk = gtk_widget_get_window(overlay);
   // Where an island window moves away, the overlay under it is cleared by
   // the X server at once instead of keeping the island's old picture until
@@ -82,11 +82,12 @@ void load_presenter(WebKitWebContext* context, GtkWidget* overlay) {
     std::fputs("glimmora: no presenter beside the program or in its library folder: the game draws in its one window\n",
                stderr);
     std::fflush(stderr);
-    return;
+    return false;
   }
   auto* setup = new PresenterSetup{std::move(folder), overlay};  // lives as long as the context
   g_signal_connect_data(context, "initialize-web-extensions", G_CALLBACK(on_initialize), setup,
                         [](gpointer d, GClosure*) { delete static_cast<PresenterSetup*>(d); }, G_CONNECT_DEFAULT);
+  return true;
 }
 
 }  // namespace glimmora::shell_detail

@@ -44,9 +44,9 @@ void guard_view(WebKitWebView* view);
 void refresh_pointer_shape_at_rest(WebKitWebView* view);
 // Has the web process load the presenter (the extension through which the
 // page shows its pixels in island windows inside `overlay`) from where the
-// running executable lives; says once on standard error when there is none
-// (presenter_loading.cpp).
-void load_presenter(WebKitWebContext* context, GtkWidget* overlay);
+// running executable lives; says once on standard error when there is none.
+// Answers whether it was found (presenter_loading.cpp).
+bool load_presenter(WebKitWebContext* context, GtkWidget* overlay);
 // Shows the window while a compositing manager runs and hides it while none
 // does, from now on (compositing.cpp).
 void show_while_composited(const ShellWindow& window);
