@@ -58,10 +58,9 @@ const SPARE_ARGS_MAX = 9;
 const spareEntries = Array.from({ length: SPARE_ARGS_MAX + 1 }, () => []);
 const SPARE_ENTRIES_MAX = 4096;
 
-/** @returns {DrawEntry} */
-function newEntry(n) {
-  const e = /** @type {DrawEntry} */ (/** @type {any} */ ([]));
-  for (let i = 0; i <= n; i++) e.push(null);
+// The fields of a fresh entry: a state call with no box, transform or key.
+/** @param {DrawEntry} e */
+function clearEntryFields(e) {
   e.kind = STATE_ENTRY;
   e.box = null;
   e.m = null;
@@ -70,6 +69,13 @@ function newEntry(n) {
   e.kw = undefined;
   e.kh = undefined;
   e.g = false;
+}
+
+/** @returns {DrawEntry} */
+function newEntry(n) {
+  const e = /** @type {DrawEntry} */ (/** @type {any} */ ([]));
+  for (let i = 0; i <= n; i++) e.push(null);
+  clearEntryFields(e);
   e.ownBox = [0, 0, 0, 0];
   e.ownM = [1, 0, 0, 1, 0, 0];
   e.ownRect = [0, 0, 0, 0];
@@ -84,14 +90,7 @@ function takeEntry(name, n, a0, a1, a2, a3, a4, a5, a6, a7, a8) {
   if (n > SPARE_ARGS_MAX) n = SPARE_ARGS_MAX;
   const spare = spareEntries[n];
   const e = spare.length ? spare.pop() : newEntry(n);
-  e.kind = STATE_ENTRY;
-  e.box = null;
-  e.m = null;
-  e.dev = null;
-  e.k = undefined;
-  e.kw = undefined;
-  e.kh = undefined;
-  e.g = false;
+  clearEntryFields(e);
   e[0] = name;
   if (n > 0) e[1] = a0;
   if (n > 1) e[2] = a1;
